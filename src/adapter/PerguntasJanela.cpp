@@ -1,5 +1,6 @@
 #include "adapter/PerguntasJanela.h"
 
+#include "adapter/Costuras.h"
 #include "adapter/frmAdapDif.h"
 
 #include <QApplication>
@@ -20,20 +21,27 @@ void Posiciona(QWidget* dialogo, QWidget* pai) {
     if (pai) dialogo->move(pai->frameGeometry().topLeft() + QPoint(67, 67));
 }
 
+// Shows the log file with the desktop's text viewer; false when nothing can show it.
+bool AbreLog(const QString& arquivo) {
+    if (costuras::AbreLog) return costuras::AbreLog(arquivo);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+}
+
 } // namespace
 
-PerguntasJanela::PerguntasJanela(QWidget* pai, QLabel* gauge) : m_pai(pai), m_gauge(gauge) {
-    caixa = [](QWidget* p, QMessageBox::Icon icone, const QString& titulo, const QString& texto, bool simNao) {
-        QMessageBox m(icone, titulo, texto, simNao ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, p);
-        // The buttons speak Portuguese whether or not Qt's translations are installed.
-        if (simNao) {
-            m.setDefaultButton(QMessageBox::No);
-            m.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
-            m.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
-        }
-        return m.exec() == QMessageBox::Yes;
-    };
-    abreLog = [](const QString& arquivo) { return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
+PerguntasJanela::PerguntasJanela(QWidget* pai, QLabel* gauge) : m_pai(pai), m_gauge(gauge) {}
+
+bool PerguntasJanela::Caixa(QWidget* pai, QMessageBox::Icon icone, const QString& titulo,
+                            const QString& texto, bool simNao) {
+    if (costuras::Caixa) return costuras::Caixa(pai, icone, titulo, texto, simNao);
+    QMessageBox m(icone, titulo, texto, simNao ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, pai);
+    // The buttons speak Portuguese whether or not Qt's translations are installed.
+    if (simNao) {
+        m.setDefaultButton(QMessageBox::No);
+        m.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        m.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    }
+    return m.exec() == QMessageBox::Yes;
 }
 
 RespostaMapa PerguntasJanela::EscolheTabela(const QString& mensagem, const QStringList& tabelasAnteriores,
@@ -55,24 +63,24 @@ RespostaMapa PerguntasJanela::RelacionaCampos(const QString& mensagem, const QSt
 }
 
 void PerguntasJanela::AvisaLog(const QString& texto) {
-    caixa(m_pai, QMessageBox::Information, kTitulo, texto, false);
+    Caixa(m_pai, QMessageBox::Information, kTitulo, texto, false);
 }
 
 bool PerguntasJanela::ApagaConsultas(const QString& texto) {
-    return caixa(m_pai, QMessageBox::Question, kTitulo, texto, true);
+    return Caixa(m_pai, QMessageBox::Question, kTitulo, texto, true);
 }
 
 void PerguntasJanela::Erro(const QString& texto) {
-    caixa(m_pai, QMessageBox::Critical, kTitulo, texto, false);
+    Caixa(m_pai, QMessageBox::Critical, kTitulo, texto, false);
 }
 
 void PerguntasJanela::Terminou(const QString& texto) {
-    caixa(m_pai, QMessageBox::Information, QStringLiteral("OK!"), texto, false);
+    Caixa(m_pai, QMessageBox::Information, QStringLiteral("OK!"), texto, false);
 }
 
 void PerguntasJanela::VerLog(const QString& texto, const QString& arquivoLog) {
-    if (!caixa(m_pai, QMessageBox::Information, kTitulo, texto, true) || abreLog(arquivoLog)) return;
-    caixa(m_pai, QMessageBox::Information, kTitulo,
+    if (!Caixa(m_pai, QMessageBox::Information, kTitulo, texto, true) || AbreLog(arquivoLog)) return;
+    Caixa(m_pai, QMessageBox::Information, kTitulo,
           QStringLiteral("Não há neste computador um programa para mostrar o arquivo de erros. Abra-o com um "
                          "editor de textos; ele está em:\r\n%1")
               .arg(QDir::toNativeSeparators(arquivoLog)),

@@ -4,8 +4,6 @@
 
 #include <QMessageBox>
 
-#include <functional>
-
 class QLabel;
 class QWidget;
 
@@ -17,12 +15,9 @@ public:
     // pai: the adapter's window; gauge: the label that shows the percentage.
     PerguntasJanela(QWidget* pai, QLabel* gauge);
 
-    // A message box (Ok, or Yes/No with No as default when sim is given); true for Yes.
-    using Caixa = std::function<bool(QWidget* pai, QMessageBox::Icon icone, const QString& titulo,
-                                     const QString& texto, bool simNao)>;
-    Caixa caixa;
-    // Shows the log file (the desktop's text viewer); false when nothing can show it.
-    std::function<bool(const QString& arquivo)> abreLog;
+    // A message box (Ok, or Yes/No with No as default when simNao is given); true for Yes.
+    static bool Caixa(QWidget* pai, QMessageBox::Icon icone, const QString& titulo, const QString& texto,
+                      bool simNao);
 
     RespostaMapa EscolheTabela(const QString& mensagem, const QStringList& tabelasAnteriores,
                                QString& escolhida) override;

@@ -121,11 +121,6 @@ void frmAdapDif::Monta(const QString& mensagem) {
     connect(botCancela, &QPushButton::clicked, this, [this] { Fecha(RespostaMapa::Cancela); });
     connect(botIgnora, &QPushButton::clicked, this, [this] { Fecha(RespostaMapa::Ignora); });
     connect(botOk, &QPushButton::clicked, this, [this] { Fecha(RespostaMapa::Prossegue); });
-    escolheCampo = [this](const QStringList& campos) {
-        frmAdapCps dialogo(campos, this);
-        dialogo.exec();
-        return dialogo.Escolhido();
-    };
     resize(620, 380);
 }
 
@@ -183,7 +178,14 @@ void frmAdapDif::PegaCampo() {
     QStringList nomes;
     for (const CampoAnterior& campo : m_camposAnteriores)
         nomes << campo.nome;
-    const QString campo = escolheCampo(nomes);
+    QString campo;
+    if (escolheCampo) {
+        campo = escolheCampo(nomes);
+    } else {
+        frmAdapCps dialogo(nomes, this);
+        dialogo.exec();
+        campo = dialogo.Escolhido();
+    }
     if (!campo.isEmpty()) picCp->item(m_linhaSel, kColunaOrigem)->setText(campo);
 }
 

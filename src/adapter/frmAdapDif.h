@@ -2,11 +2,10 @@
 
 #include "adapter/MapeamentoCampos.h"
 #include "adapter/PerguntasAdapta.h"
+#include "engine/Costura.h"
 
 #include <QDialog>
 #include <QStringList>
-
-#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -46,8 +45,8 @@ public:
     // The grid row is marked: its value will not pass as it is.
     bool Marcada(int linha) const;
 
-    // Picks a field for the selected row (what ".." opens); a test sets its own.
-    std::function<QString(const QStringList& campos)> escolheCampo;
+    // The field a test picks for the selected row in place of the dialog ".." opens.
+    Costura<QString(const QStringList& campos)> escolheCampo;
 
 protected:
     // The dialog has no control box: Esc does not leave it (only its buttons do).

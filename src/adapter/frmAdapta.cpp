@@ -110,8 +110,9 @@ void frmAdapta::EscolhePasta() {
     const QString banco = CaminhoBanco(pasta, m_dados.bancos.value(gBancoSel));
     if (!QFileInfo(banco).isFile()) {
         QApplication::beep();
-        m_perguntas->caixa(this, QMessageBox::Warning, QStringLiteral("ATENÇÃO!"),
-                           QStringLiteral("Arquivo não existe no diretório informado!\r\n(%1)").arg(banco), false);
+        m_perguntas->Caixa(this, QMessageBox::Warning, QStringLiteral("ATENÇÃO!"),
+                           QStringLiteral("Arquivo não existe no diretório informado!\r\n(%1)").arg(banco),
+                           false);
     }
 }
 
@@ -138,9 +139,9 @@ void frmAdapta::Cancela() {
     }
     if (!m_adapta->Copiando()) return; // only the copy of the tables can stop
     QApplication::beep();
-    const bool sim = m_perguntas->caixa(this, QMessageBox::Question, QStringLiteral("ATENÇÃO!"),
-                                        QStringLiteral("A adaptação não terminou ainda! Deseja realmente cancelar?"),
-                                        true);
+    const bool sim = m_perguntas->Caixa(
+        this, QMessageBox::Question, QStringLiteral("ATENÇÃO!"),
+        QStringLiteral("A adaptação não terminou ainda! Deseja realmente cancelar?"), true);
     if (sim) m_adapta->Cancela();
     else m_adapta->Continua();
 }

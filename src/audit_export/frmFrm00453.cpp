@@ -1,5 +1,7 @@
 #include "audit_export/frmFrm00453.h"
 
+#include "audit_export/Costuras.h"
+
 #include "audit_export/arquivos/ExportacaoTCE.h"
 #include "audit_export/arquivos/GeradorArquivosSIM.h"
 #include "audit_export/arquivos/ConversoesTCE.h"
@@ -50,22 +52,34 @@ QList<shell::CampoEntrada> CamposExportacao() {
 
 } // namespace
 
-frmFrm00453::Avisos frmFrm00453::AvisosPadrao() {
-    return {
-        [](const QString& texto) { QMessageBox::information(shell::DonoDaMensagem(), core::gTituloMsg, texto); },
-        [](const QString& texto) { QMessageBox::critical(shell::DonoDaMensagem(), core::gTituloMsg, texto); },
-        [](const engine::DbError& erro) {
-            core::DBox& caixa = core::DBox::Compartilhado();
-            caixa.Erro(erro);
-            caixa.Show();
-        },
-    };
+namespace {
+
+// How the window tells the outcome: message boxes titled gTituloMsg and the error box.
+void Informa(const QString& texto) {
+    if (costuras::InformacaoDaExportacao)
+        costuras::InformacaoDaExportacao(texto);
+    else
+        QMessageBox::information(shell::DonoDaMensagem(), core::gTituloMsg, texto);
 }
 
-frmFrm00453::Avisos& frmFrm00453::AvisosExportacao() {
-    static Avisos avisos = AvisosPadrao();
-    return avisos;
+void Critica(const QString& texto) {
+    if (costuras::CriticaDaExportacao)
+        costuras::CriticaDaExportacao(texto);
+    else
+        QMessageBox::critical(shell::DonoDaMensagem(), core::gTituloMsg, texto);
 }
+
+void MostraErro(const engine::DbError& erro) {
+    if (costuras::ErroDaExportacao) {
+        costuras::ErroDaExportacao(erro);
+        return;
+    }
+    core::DBox& caixa = core::DBox::Compartilhado();
+    caixa.Erro(erro);
+    caixa.Show();
+}
+
+} // namespace
 
 frmFrm00453::frmFrm00453(QWidget* parent) : shell::TelaEntrada(parent) {
     setObjectName(QStringLiteral("frmFrm00453"));
@@ -124,7 +138,7 @@ bool frmFrm00453::eventFilter(QObject* objeto, QEvent* evento) {
 std::optional<MesEnvio> frmFrm00453::MesDigitado() {
     const QString texto = Texto(kEnvio);
     if (!shell::MesDeEnvioValido(texto)) {
-        AvisosExportacao().critica(shell::MensagemEnvioInvalido());
+        Critica(shell::MensagemEnvioInvalido());
         txtCp(kEnvio)->setFocus();
         return std::nullopt;
     }
@@ -164,11 +178,11 @@ void frmFrm00453::VerificaInformacoes() {
         feita = run.VerificaInformacoes(*mes, DataDigitada(Texto(kDataGeracao)));
     } catch (const engine::DbError& e) {
         EscondeProgresso();
-        AvisosExportacao().erro(e);
+        MostraErro(e);
         return;
     } catch (const std::exception& e) {
         EscondeProgresso();
-        AvisosExportacao().critica(QString::fromUtf8(e.what()));
+        Critica(QString::fromUtf8(e.what()));
         return;
     }
     EscondeProgresso();
@@ -176,9 +190,9 @@ void frmFrm00453::VerificaInformacoes() {
         m_mesVerificado = mes;
         m_marca = feita.marca;
         AtualizaBotaoGerar();
-        AvisosExportacao().informacao(QString::fromUtf8(kMensagemVerificada));
+        Informa(QString::fromUtf8(kMensagemVerificada));
     } else {
-        AvisosExportacao().critica(QString::fromUtf8(kMensagemCriticas));
+        Critica(QString::fromUtf8(kMensagemCriticas));
     }
 }
 
@@ -198,19 +212,19 @@ void frmFrm00453::GeraArquivosSIM() {
         EscondeProgresso();
         m_mesVerificado.reset();
         AtualizaBotaoGerar();
-        AvisosExportacao().critica(QString::fromUtf8(e.what()));
+        Critica(QString::fromUtf8(e.what()));
         return;
     } catch (const engine::DbError& e) {
         EscondeProgresso();
-        AvisosExportacao().erro(e);
+        MostraErro(e);
         return;
     } catch (const std::exception& e) {
         EscondeProgresso();
-        AvisosExportacao().critica(QString::fromUtf8(e.what()));
+        Critica(QString::fromUtf8(e.what()));
         return;
     }
     EscondeProgresso();
-    AvisosExportacao().informacao(mensagem);
+    Informa(mensagem);
 }
 
 } // namespace zov::audit_export

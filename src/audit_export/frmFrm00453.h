@@ -4,7 +4,6 @@
 #include "audit_export/arquivos/MesEnvio.h"
 #include "shell/entrada/TelaEntrada.h"
 
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -39,16 +38,6 @@ public:
     // The two buttons' work, on the texts shown in the boxes (saved or not).
     void VerificaInformacoes();
     void GeraArquivosSIM();
-
-    // How the window tells the outcome (replaceable in tests): message boxes titled gTituloMsg and
-    // the error box.
-    struct Avisos {
-        std::function<void(const QString&)> informacao;
-        std::function<void(const QString&)> critica;
-        std::function<void(const engine::DbError&)> erro;
-    };
-    static Avisos& AvisosExportacao();
-    static Avisos AvisosPadrao();
 
 protected:
     QString Valida() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Comando.h"
+#include "engine/Costura.h"
 
 #include <QHash>
 #include <QSet>
@@ -99,7 +100,7 @@ public:
     // Called at the end of every reading scope (LeituraUnica: a record set's opening, a report's
     // whole opening), after the transaction it began, if any, has ended: a test holds a reading
     // there, between two of its record sets, while another station saves. Never throws.
-    std::function<void()> aposLeitura;
+    Costura<void()> aposLeitura;
 
 private:
     [[noreturn]] void recusaLeitura() const;
@@ -134,7 +135,7 @@ public:
     explicit LeituraUnica(Conexao& conexao) : conexao_(conexao), iniciou_(conexao.iniciaLeitura()) {}
     ~LeituraUnica() {
         if (iniciou_) conexao_.encerraLeitura();
-        if (conexao_.aposLeitura) conexao_.aposLeitura();
+        conexao_.aposLeitura.SeDefinida();
     }
     LeituraUnica(const LeituraUnica&) = delete;
     LeituraUnica& operator=(const LeituraUnica&) = delete;

@@ -2,10 +2,7 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
-
-struct sqlite3;
 
 namespace zov::engine {
 
@@ -24,11 +21,5 @@ struct ConexaoSeparada {
     // On the reading thread. Throws the DbError of the opening.
     std::unique_ptr<Conexao> Abre() const;
 };
-
-// Called on the reading thread with every connection ConexaoSeparada::Abre opens, before its first
-// statement: the benchmarks trace the statements of a run, wherever they run. Set it while no
-// reading thread runs; an empty one stops the calls.
-using ObservadorConexaoSeparada = std::function<void(sqlite3* conexao, const QString& arquivo)>;
-void DefineObservadorConexaoSeparada(ObservadorConexaoSeparada observador);
 
 } // namespace zov::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Costura.h"
 #include "engine/DbError.h"
 #include "engine/EsperaRepassada.h"
 #include "engine/Linhas.h"
@@ -53,12 +54,15 @@ public:
         QString campoCondicao;
         QStringList camposLigados;
     };
-    // Describes every statement on db, then starts reading. aposEtapa, when given, is called on the
-    // reading thread after each stage is published (a test holds the reading there), after the
-    // last once the read transaction has ended and the connection is closed. Throws the DbError of
-    // a description.
+    // Describes every statement on db, then starts reading. aposEtapa, when a test set it, is called
+    // on the reading thread after each stage is published (the test holds the reading there), after
+    // the last once the read transaction has ended and the connection is closed. Throws the DbError
+    // of a description.
     LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao>> etapas,
-                    std::function<void(int etapa)> aposEtapa = {});
+                    Costura<void(int etapa)> aposEtapa = {});
+    // The same, aposEtapa a plain function its caller holds (the report bodies' vgAposEtapa).
+    LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao>> etapas,
+                    std::function<void(int etapa)> aposEtapa);
     // Stops a reading that still runs and waits for its thread.
     ~LeituraEmEtapas();
     LeituraEmEtapas(const LeituraEmEtapas&) = delete;

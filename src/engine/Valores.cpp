@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/Costuras.h"
 #include "engine/DbError.h"
 #include "engine/Decimal.h"
 #include "engine/Tipos.h"
@@ -478,17 +479,8 @@ QString padraoSql(const QString& expressao, int tipo) {
 
 namespace zov::engine {
 
-namespace {
-std::atomic<qint64> gAgoraFixa{0}; // ms since the epoch; 0: the machine's clock
-} // namespace
-
 QDateTime Agora() {
-    const qint64 fixa = gAgoraFixa.load(std::memory_order_relaxed);
-    return fixa ? QDateTime::fromMSecsSinceEpoch(fixa) : QDateTime::currentDateTime();
-}
-
-void FixaAgora(const QDateTime& momento) {
-    gAgoraFixa.store(momento.isValid() ? momento.toMSecsSinceEpoch() : 0, std::memory_order_relaxed);
+    return costuras::Agora ? costuras::Agora() : QDateTime::currentDateTime();
 }
 
 } // namespace zov::engine

@@ -33,9 +33,8 @@ QString padraoSql(const QString& expressao, int tipo);
 } // namespace Valores
 
 // The moment the layer's Date(), Now() and Time() and a field's default "Date()"/"Now()" read: the
-// machine's clock, unless a test fixed it (an invalid moment gives the machine's clock back), so
-// that what a test reads never depends on when it runs.
+// machine's clock, unless a test fixed it (costuras::Agora), so that what a test reads never
+// depends on when it runs.
 QDateTime Agora();
-void FixaAgora(const QDateTime& momento);
 
 } // namespace zov::engine

@@ -3,9 +3,10 @@
 #include "admin/backup/ConfereBackup.h"
 #include "admin/backup/EspacoEmDisco.h"
 #include "admin/backup/PastaTrabalho.h"
-#include "ftp_utility/ArquivoDeBackup.h"
-#include "ftp_utility/TextosFtp.h"
 #include "engine/motivo/MotivoDoSistema.h"
+#include "ftp_utility/ArquivoDeBackup.h"
+#include "ftp_utility/Costuras.h"
+#include "ftp_utility/TextosFtp.h"
 #include "platform/ui/IconeDoPrograma.h"
 
 #include <QApplication>
@@ -67,29 +68,34 @@ QRadioButton* Opcao(QWidget* pai, const char* nome, const QString& texto) {
     return o;
 }
 
-} // namespace
-
-DialogosFtp DialogosFtp::Padrao() {
-    DialogosFtp d;
-    d.avisa = [](QWidget* pai, QMessageBox::Icon icone, const QString& titulo, const QString& texto) {
-        QMessageBox caixa(icone, titulo, texto, QMessageBox::Ok, pai);
-        caixa.exec();
-    };
-    d.escolheArquivo = [](QWidget* pai, const QString& pastaInicial) {
-        return QFileDialog::getOpenFileName(pai, QString(), pastaInicial);
-    };
-    d.pergunta = [](QWidget* pai, const QString& titulo, const QString& texto) {
-        QMessageBox caixa(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, pai);
-        caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
-        caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-        caixa.setDefaultButton(QMessageBox::No);
-        return caixa.exec() == QMessageBox::Yes;
-    };
-    return d;
+// The window's dialogs: a message box with one OK button, the file to send, a Yes/No question.
+void Avisa(QWidget* pai, QMessageBox::Icon icone, const QString& titulo, const QString& texto) {
+    if (costuras::Aviso) {
+        costuras::Aviso(pai, icone, titulo, texto);
+        return;
+    }
+    QMessageBox caixa(icone, titulo, texto, QMessageBox::Ok, pai);
+    caixa.exec();
 }
 
-frmMain::frmMain(ConfiguracaoFtp configuracao, DialogosFtp dialogos, QWidget* parent)
-    : QWidget(parent), m_config(std::move(configuracao)), m_dialogos(std::move(dialogos)) {
+QString EscolheArquivo(QWidget* pai, const QString& pastaInicial) {
+    if (costuras::ArquivoAEnviar) return costuras::ArquivoAEnviar(pai, pastaInicial);
+    return QFileDialog::getOpenFileName(pai, QString(), pastaInicial);
+}
+
+bool Pergunta(QWidget* pai, const QString& titulo, const QString& texto) {
+    if (costuras::Pergunta) return costuras::Pergunta(pai, titulo, texto);
+    QMessageBox caixa(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, pai);
+    caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    caixa.setDefaultButton(QMessageBox::No);
+    return caixa.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+frmMain::frmMain(ConfiguracaoFtp configuracao, QWidget* parent)
+    : QWidget(parent), m_config(std::move(configuracao)) {
     setObjectName(QStringLiteral("frmMain"));
     Monta();
     txtServer->setText(m_config.servidor);
@@ -376,9 +382,10 @@ void frmMain::Baixa() {
     QDir().mkpath(m_config.pastaLocal);
     const QString local = QDir(m_config.pastaLocal).filePath(nome);
     const bool existia = QFileInfo::exists(local);
-    if (existia && !m_dialogos.pergunta(this, kTituloAviso,
-                                        QStringLiteral("O arquivo %1 já existe na pasta %2.\nSubstituí-lo pelo do servidor?")
-                                            .arg(nome, QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal)))))
+    if (existia &&
+        !Pergunta(this, kTituloAviso,
+                  QStringLiteral("O arquivo %1 já existe na pasta %2.\nSubstituí-lo pelo do servidor?")
+                      .arg(nome, QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal)))))
         return;
     // A file the local disk cannot hold is not fetched to fill it.
     const quint64 tamanho = quint64(std::max<qlonglong>(0, linha->data(0, kTamanhoNaLista).toLongLong()));
@@ -469,8 +476,8 @@ void frmMain::Baixa() {
     }
     ShowDefaultCursor();
     if (ok) {
-        m_dialogos.avisa(this, QMessageBox::Information, kTituloAviso,
-                         QStringLiteral("Arquivo gravado na pasta ") + QDir::toNativeSeparators(local));
+        Avisa(this, QMessageBox::Information, kTituloAviso,
+              QStringLiteral("Arquivo gravado na pasta ") + QDir::toNativeSeparators(local));
     } else if (!falha.isEmpty()) {
         if (existia) falha += QStringLiteral("\nO arquivo que já estava neste computador foi mantido.");
         if (!m_ftp.Conectado() && m_ftp.ConexaoPerdida()) falha += QStringLiteral("\nEscolha a operação e conecte-se de novo.");
@@ -488,7 +495,7 @@ void frmMain::RemoveParciais(const QString& pasta) {
 
 void frmMain::Envia() {
     ShowHourglass();
-    const QString arquivo = m_dialogos.escolheArquivo(this, QDir::homePath());
+    const QString arquivo = EscolheArquivo(this, QDir::homePath());
     const QString remoto = QFileInfo(arquivo).fileName().trimmed();
     if (!remoto.isEmpty()) {
         const qint64 tamanho = m_ftp.GetFTPFileSize(remoto);
@@ -499,9 +506,10 @@ void frmMain::Envia() {
         }
         if (tamanho >= 0) {
             ShowDefaultCursor();
-            if (!m_dialogos.pergunta(this, kTituloAviso,
-                                     QStringLiteral("O arquivo %1 já existe no servidor.\nSubstituí-lo pelo deste computador?")
-                                         .arg(remoto)))
+            if (!Pergunta(
+                    this, kTituloAviso,
+                    QStringLiteral("O arquivo %1 já existe no servidor.\nSubstituí-lo pelo deste computador?")
+                        .arg(remoto)))
                 return;
             ShowHourglass();
         }
@@ -512,7 +520,7 @@ void frmMain::Envia() {
         const bool ok = m_ftp.FTPUploadFile(arquivo, remoto);
         TipoEscolhido();
         if (ok) {
-            m_dialogos.avisa(this, QMessageBox::Information, kTituloAviso, QStringLiteral("Envio de Backup completado"));
+            Avisa(this, QMessageBox::Information, kTituloAviso, QStringLiteral("Envio de Backup completado"));
         } else if (!m_ftp.FoiCancelada()) {
             QString falha = m_ftp.GetLastErrorMessage();
             if (!m_ftp.Conectado() && m_ftp.ConexaoPerdida()) falha += QStringLiteral("\nEscolha a operação e conecte-se de novo.");
@@ -617,7 +625,7 @@ void frmMain::ShowDefaultCursor() {
 }
 
 void frmMain::Erro(const QString& texto) {
-    m_dialogos.avisa(this, QMessageBox::Critical, kTituloErro, texto);
+    Avisa(this, QMessageBox::Critical, kTituloErro, texto);
 }
 
 } // namespace zov::ftp

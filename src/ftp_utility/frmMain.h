@@ -6,8 +6,6 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -16,18 +14,6 @@ class QRadioButton;
 class QTreeWidget;
 
 namespace zov::ftp {
-
-// The dialogs the window asks through, so that a test can answer them.
-struct DialogosFtp {
-    // A message box with one OK button.
-    std::function<void(QWidget* pai, QMessageBox::Icon icone, const QString& titulo, const QString& texto)> avisa;
-    // The file to send, chosen from pastaInicial; empty when the user gave up.
-    std::function<QString(QWidget* pai, const QString& pastaInicial)> escolheArquivo;
-    // A Yes/No question; true for Yes.
-    std::function<bool(QWidget* pai, const QString& titulo, const QString& texto)> pergunta;
-
-    static DialogosFtp Padrao();
-};
 
 // The utility's one window: sends a backup to the backup server or fetches one from it, in
 // active or passive mode, showing the remote folder and the transfer's progress.
@@ -41,8 +27,7 @@ struct DialogosFtp {
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMain(ConfiguracaoFtp configuracao, DialogosFtp dialogos = DialogosFtp::Padrao(),
-                     QWidget* parent = nullptr);
+    explicit frmMain(ConfiguracaoFtp configuracao, QWidget* parent = nullptr);
 
     platform::cFTP& mFTP() { return m_ftp; }
 
@@ -84,7 +69,6 @@ private:
     void AjustaDica();
 
     ConfiguracaoFtp m_config;
-    DialogosFtp m_dialogos;
     platform::cFTP m_ftp;
     bool m_fechaAoTerminar = false;
 

@@ -2,6 +2,7 @@
 #include "CenarioAdapta.h"
 #include "apoio/Espera.h"
 
+#include "adapter/Costuras.h"
 #include "adapter/frmAdapCps.h"
 #include "adapter/frmAdapDif.h"
 #include "adapter/frmAdapta.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -68,10 +71,10 @@ TEST(frmAdapDif, FieldModeShowsTheTypesPicksTypesAndClearsTheSourcesOfTheRows) {
                   {QStringLiteral("Nome_mot"), QStringLiteral("TEXTO 50")},
                   {QStringLiteral("Admissao"), QStringLiteral("TEXTO 10")}});
     QStringList oferecidos;
-    d.escolheCampo = [&oferecidos](const QStringList& campos) {
+    const auto escolha = d.escolheCampo.EmTeste([&oferecidos](const QStringList& campos) {
         oferecidos = campos;
         return QStringLiteral("Nome_mot");
-    };
+    });
     d.show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d, zov::teste::kGuardaMs));
@@ -141,7 +144,7 @@ TEST(PerguntasJanela, TheYesNoQuestionsAnswerInPortuguese) {
             botoes << b->text();
         caixa->defaultButton()->click();
     });
-    EXPECT_FALSE(perguntas.caixa(&janela, QMessageBox::Information, QStringLiteral("ATENÇÃO!"),
+    EXPECT_FALSE(perguntas.Caixa(&janela, QMessageBox::Information, QStringLiteral("ATENÇÃO!"),
                                  QStringLiteral("Deseja visualizá-lo agora?"), true)); // No is the default
     botoes.sort();
     EXPECT_EQ(botoes, (QStringList{QStringLiteral("&Não"), QStringLiteral("&Sim")}));
@@ -163,6 +166,16 @@ class JanelaAdapta : public ::testing::Test {
 protected:
     void SetUp() override {
         AplicacaoDeTeste();
+        caixa.emplace(costuras::Caixa.EmTeste(
+            [this](QWidget*, QMessageBox::Icon icone, const QString&, const QString& texto, bool) {
+                mensagens << texto;
+                icones << icone;
+                return texto.startsWith(QLatin1String("Ocorreram erros")); // Yes: show the log
+            }));
+        abreLog.emplace(costuras::AbreLog.EmTeste([this](const QString& arquivo) {
+            logsAbertos << arquivo;
+            return false; // no viewer on this computer
+        }));
         ASSERT_TRUE(pasta.isValid());
         QString falha;
         ASSERT_TRUE(cenario::Cria(pasta.path(), motor.Workspaces(0), &falha)) << falha.toStdString();
@@ -173,15 +186,6 @@ protected:
     }
     std::unique_ptr<frmAdapta> Abre() {
         auto w = std::make_unique<frmAdapta>(motor.Workspaces(0), dados);
-        w->Perguntas().caixa = [this](QWidget*, QMessageBox::Icon icone, const QString&, const QString& texto, bool) {
-            mensagens << texto;
-            icones << icone;
-            return texto.startsWith(QLatin1String("Ocorreram erros")); // Yes: show the log
-        };
-        w->Perguntas().abreLog = [this](const QString& arquivo) {
-            logsAbertos << arquivo;
-            return false; // no viewer on this computer
-        };
         w->show();
         return w;
     }
@@ -206,6 +210,9 @@ protected:
     QStringList mensagens;
     QList<QMessageBox::Icon> icones;
     QStringList logsAbertos;
+    // The window's boxes and log viewer, answered for the user while a case runs.
+    std::optional<decltype(costuras::Caixa)::Troca> caixa;
+    std::optional<decltype(costuras::AbreLog)::Troca> abreLog;
     int dialogos = 0;
 };
 

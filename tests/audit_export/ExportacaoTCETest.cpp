@@ -302,7 +302,7 @@ TEST_F(ExportacaoTCETest, OutraVerificacaoNoMeioDaLeituraNaoMisturaDuasConstruco
     u.executa(0, QStringLiteral("UPDATE Usuario SET Codigo_municipio = '042'"));
     GeradorArquivosSIM gerador(*core::gBD[0]);
     int outra = -2;
-    gerador.DefineAposLeitura([&](int etapa) {
+    const auto aposLeitura = gerador.aposLeitura.EmTeste([&](int etapa) {
         if (etapa == 1) // the VM rows read, the other five tables still to come
             outra = teste::OutraEstacaoVerifica(u.pasta(), kMarco.digitado());
     });
@@ -362,14 +362,14 @@ TEST_F(ExportacaoTCETest, LeituraDoMesAguardaOutraEstacaoComANotaOuDesiste) {
         std::optional<zov::teste::LeitorDoArquivo> leitor;
         std::optional<zov::teste::CommitAtrasDoLeitor> outraEstacao;
         bool aguardando = false;
-        conexao.aposLeitura = [&] {
+        std::optional aposLeitura(conexao.aposLeitura.EmTeste([&] {
             if (leitor) return;
             leitor.emplace(arquivo);
             outraEstacao.emplace(arquivo, QStringLiteral("UPDATE Usuario SET Codigo_municipio = Codigo_municipio"));
             aguardando = outraEstacao->Aguardando();
-        };
+        }));
         const auto fim = qScopeGuard([&] {
-            conexao.aposLeitura = {};
+            aposLeitura.reset();
             if (leitor) leitor->Termina();
         });
         NotaDeTeste nota(leitor, desiste);
@@ -396,7 +396,7 @@ TEST_F(ExportacaoTCETest, LeituraDoMesAguardaOutraEstacaoComANotaOuDesiste) {
             for (int i = 0; i < 6; ++i)
                 EXPECT_EQ(Le(pasta.filePath(kNomes[i])), esperados[i]) << kNomes[i].toStdString();
         }
-        conexao.aposLeitura = {};
+        aposLeitura.reset();
         leitor->Termina();
         EXPECT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
     }
@@ -413,7 +413,7 @@ TEST_F(ExportacaoTCETest, DuasEstacoesGerandoOMesNaMesmaPastaDeixamSeisArquivosD
     GeradorArquivosSIM gerador(*core::gBD[0]);
     int saidaOutra = -2;
     QByteArray textoOutra;
-    gerador.DefineAntesDeColocar([&](const QString& nome) {
+    const auto antesDeColocar = gerador.antesDeColocar.EmTeste([&](const QString& nome) {
         if (nome != kNomes[3])
             return; // held once: VM, VL and VC in place, DV written beside its name
         u.executa(0, QStringLiteral("UPDATE Usuario SET Codigo_municipio = '042'"));

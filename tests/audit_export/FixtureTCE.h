@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apoio/UnidadeDeTeste.h"
+#include "audit_export/Costuras.h"
 
 #include <QVariantMap>
 
@@ -20,5 +21,12 @@ int OutraEstacaoVerifica(const QString& pasta, const QString& mes);
 
 // The vehicle fields of a clean registry row, with `muda` laid over them.
 QVariantMap VeiculoLimpo(const QString& codigo, const QVariantMap& muda);
+
+// The export window's three seams, held for a window test's case.
+struct AvisosDaExportacao {
+    decltype(costuras::InformacaoDaExportacao)::Troca informacao;
+    decltype(costuras::CriticaDaExportacao)::Troca critica;
+    decltype(costuras::ErroDaExportacao)::Troca erro;
+};
 
 } // namespace zov::audit_export::teste

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,15 +42,16 @@ protected:
         for (const char* tabela : {"Usuario", "Responsavel_abastece", "Responsavel_servico"})
             a->Executa(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         audit_export::teste::PreencheMarco2024(a->unidade);
-        frmFrm00453::AvisosExportacao() = {
-            [this](const QString& t) { informacoes << t; },
-            [this](const QString& t) { criticas << t; },
-            [this](const engine::DbError& e) { erros.push_back(e.numero()); },
-        };
+        avisos.emplace(
+            audit_export::costuras::InformacaoDaExportacao.EmTeste(
+                [this](const QString& t) { informacoes << t; }),
+            audit_export::costuras::CriticaDaExportacao.EmTeste([this](const QString& t) { criticas << t; }),
+            audit_export::costuras::ErroDaExportacao.EmTeste(
+                [this](const engine::DbError& e) { erros.push_back(e.numero()); }));
         janela = dynamic_cast<frmFrm00453*>(a->Abre(QStringLiteral("frmFrm00453")));
         ASSERT_NE(janela, nullptr);
     }
-    void TearDown() override { frmFrm00453::AvisosExportacao() = frmFrm00453::AvisosPadrao(); }
+    void TearDown() override { avisos.reset(); }
 
     // A new record whose month is typed and not saved.
     void DigitaMes(const QString& mes) {
@@ -67,6 +70,7 @@ protected:
     frmFrm00453* janela = nullptr;
     QStringList informacoes, criticas;
     std::vector<int> erros;
+    std::optional<audit_export::teste::AvisosDaExportacao> avisos;
 };
 
 TEST_F(JanelaExportacao, VerificaOMesDigitadoEGeraSeusArquivosNaPastaDoBanco) {

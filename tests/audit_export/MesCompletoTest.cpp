@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace zov::teste {
@@ -60,14 +62,15 @@ protected:
         a->Executa(QStringLiteral("UPDATE Combustivel SET [Tipo combustivel] = '1 - COMBUSTÍVEL', Valor = 5.89"));
         core::gTbUsuario->Requery();
         core::gTbUsuario->MoveFirst();
-        frmFrm00453::AvisosExportacao() = {
-            [this](const QString& t) { informacoes << t; },
-            [this](const QString& t) { criticas << t; },
-            [this](const engine::DbError& e) { erros.push_back(e.numero()); },
-        };
+        avisos.emplace(
+            audit_export::costuras::InformacaoDaExportacao.EmTeste(
+                [this](const QString& t) { informacoes << t; }),
+            audit_export::costuras::CriticaDaExportacao.EmTeste([this](const QString& t) { criticas << t; }),
+            audit_export::costuras::ErroDaExportacao.EmTeste(
+                [this](const engine::DbError& e) { erros.push_back(e.numero()); }));
     }
     void TearDown() override {
-        frmFrm00453::AvisosExportacao() = frmFrm00453::AvisosPadrao();
+        avisos.reset();
         a.reset();
     }
 
@@ -92,6 +95,7 @@ protected:
     std::unique_ptr<AmbienteJanelas> a;
     QStringList informacoes, criticas;
     std::vector<int> erros;
+    std::optional<audit_export::teste::AvisosDaExportacao> avisos;
 };
 
 TEST_F(MesCompleto, TodoLancamentoDoMesEstaNosArquivosOuNaCritica) {

@@ -3,11 +3,12 @@
 #include "apoio/Espera.h"
 #include "apoio/LeitorDoArquivo.h"
 #include "engine/AguardaArquivo.h"
-#include "engine/ErroDoSqlite.h"
 #include "engine/Comando.h"
 #include "engine/Conexao.h"
 #include "engine/ConexaoSeparada.h"
+#include "engine/Costuras.h"
 #include "engine/DbError.h"
+#include "engine/ErroDoSqlite.h"
 #include "engine/LeituraEmEtapas.h"
 #include "engine/LeituraSeparada.h"
 #include "engine/UnidadeTrabalho.h"
@@ -587,20 +588,22 @@ TEST_P(LeituraEmThread, EsperaOCommitDeOutraEstacaoComANotaDaThreadQueAIniciou) 
         aguardando = outraEstacao->Aguardando();
     };
     Conexao& conexao = b.db->conexao();
-    conexao.aposLeitura = [&] {
+    const auto aposLeitura = conexao.aposLeitura.EmTeste([&] {
         if (!leitor && !caso.noPasso) outraComeca();
-    };
+    });
     std::mutex mutexAberta;
     std::condition_variable cvAberta;
     bool aberta = false;
     bool liberada = false;
-    if (caso.noPasso)
-        DefineObservadorConexaoSeparada([&](sqlite3*, const QString&) {
+    using Observador = decltype(costuras::ObservadorConexaoSeparada)::Funcao;
+    const auto observador =
+        costuras::ObservadorConexaoSeparada.EmTeste(caso.noPasso ? Observador([&](sqlite3*, const QString&) {
             std::unique_lock trava(mutexAberta);
             aberta = true;
             cvAberta.notify_all();
             cvAberta.wait(trava, [&] { return liberada; });
-        });
+        })
+                                                                 : Observador());
     const auto libera = [&] {
         std::lock_guard trava(mutexAberta);
         liberada = true;
@@ -608,8 +611,6 @@ TEST_P(LeituraEmThread, EsperaOCommitDeOutraEstacaoComANotaDaThreadQueAIniciou) 
     };
     const auto fim = qScopeGuard([&] {
         libera();
-        DefineObservadorConexaoSeparada({});
-        conexao.aposLeitura = {};
         if (leitor) leitor->Termina();
     });
     // Once the reading thread has opened its connection: the other station comes, then the thread goes on.

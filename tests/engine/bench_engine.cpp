@@ -578,7 +578,7 @@ void copia(const QString& arquivo, int rodadas) {
             Conexao origem(arquivo, /*somenteLeitura*/ true, /*criar*/ false, 3000);
             QElapsedTimer t;
             double ms = 0;
-            origem.aposLeitura = [&] { ms = double(t.nsecsElapsed()) / 1e6; };
+            const auto fim = origem.aposLeitura.EmTeste([&] { ms = double(t.nsecsElapsed()) / 1e6; });
             t.start();
             CopiaPrivada c(origem, [] { return false; });
             camada.push_back(ms);

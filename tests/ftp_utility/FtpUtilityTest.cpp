@@ -1,4 +1,5 @@
 #include "AplicacaoTeste.h"
+#include "admin/backup/Costuras.h"
 #include "admin/backup/EspacoEmDisco.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "apoio/BancoEmUtf16.h"
@@ -9,6 +10,7 @@
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Workspace.h"
+#include "ftp_utility/Costuras.h"
 #include "ftp_utility/ProgramaFtp.h"
 #include "ftp_utility/TextosFtp.h"
 #include "ftp_utility/frmMain.h"
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -120,19 +123,22 @@ protected:
         config.arquivoPreferencias = local.filePath(QStringLiteral("preferencias.ini"));
         config.conexaoBanco = zov::core::ConexaoComSenha(kSenhaBanco);
         config.esquema = kEsquema;
-        dialogos.avisa = [this](QWidget*, QMessageBox::Icon icone, const QString& titulo, const QString& texto) {
-            avisos.append({icone, titulo, texto});
-        };
-        dialogos.escolheArquivo = [this](QWidget*, const QString&) { return escolhido; };
-        dialogos.pergunta = [this](QWidget*, const QString&, const QString& texto) {
-            perguntas << texto;
-            return resposta;
-        };
+        dialogos.emplace(
+            zov::ftp::costuras::Aviso.EmTeste(
+                [this](QWidget*, QMessageBox::Icon icone, const QString& titulo, const QString& texto) {
+                    avisos.append({icone, titulo, texto});
+                }),
+            zov::ftp::costuras::ArquivoAEnviar.EmTeste(
+                [this](QWidget*, const QString&) { return escolhido; }),
+            zov::ftp::costuras::Pergunta.EmTeste([this](QWidget*, const QString&, const QString& texto) {
+                perguntas << texto;
+                return resposta;
+            }));
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
     std::unique_ptr<frmMain> Abre() {
-        auto w = std::make_unique<frmMain>(config, dialogos);
+        auto w = std::make_unique<frmMain>(config);
         w->show();
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), zov::teste::kGuardaMs)); // the buttons' Alt keys need it
@@ -213,7 +219,13 @@ protected:
     QTemporaryDir local;
     std::unique_ptr<ServidorFtp> servidor;
     ConfiguracaoFtp config;
-    DialogosFtp dialogos;
+    // The window's dialogs, answered by the fields below.
+    struct Dialogos {
+        decltype(zov::ftp::costuras::Aviso)::Troca aviso;
+        decltype(zov::ftp::costuras::ArquivoAEnviar)::Troca arquivo;
+        decltype(zov::ftp::costuras::Pergunta)::Troca pergunta;
+    };
+    std::optional<Dialogos> dialogos;
     QList<Aviso> avisos;
     QString escolhido;
     QStringList perguntas;
@@ -726,17 +738,6 @@ TEST_F(JanelaFtp, ANameWithFolderPartsIsNotFetched) {
     EXPECT_TRUE(Locais().isEmpty());
 }
 
-// The free space the local disk reports, for the life of the object.
-class DiscoComLivres {
-public:
-    explicit DiscoComLivres(qint64 livres)
-        : m_anterior(zov::admin::EspacoEmDisco::DefineMedida([livres](const QString&) { return livres; })) {}
-    ~DiscoComLivres() { zov::admin::EspacoEmDisco::DefineMedida(m_anterior); }
-
-private:
-    zov::admin::EspacoEmDisco::Medida m_anterior;
-};
-
 // A disk with room for the archive but not for the database it holds and its checks: told as a full
 // disk, in Portuguese, with the room needed and free, and the local copy kept.
 TEST_F(JanelaFtp, AFullDiskIsToldAsSuchAndKeepsTheLocalCopy) {
@@ -745,7 +746,9 @@ TEST_F(JanelaFtp, AFullDiskIsToldAsSuchAndKeepsTheLocalCopy) {
     const QByteArray boa = CopiaBoa();
     auto w = ProntaParaBaixar(nome, novo);
     {
-        DiscoComLivres disco(novo.size() + 64 * 1024);
+        const qint64 livres = novo.size() + 64 * 1024;
+        const auto disco =
+            zov::admin::costuras::EspacoLivre.EmTeste([livres](const QString&) { return livres; });
         Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
     }
     ASSERT_EQ(avisos.size(), 1);
@@ -769,9 +772,9 @@ TEST_F(JanelaFtp, ALocalDiskThatOnlyReadsIsToldWithItsCause) {
     auto w = ProntaParaBaixar(nome, BackupDeBanco());
     const QByteArray boa = Le(Local(nome));
     {
-        const auto anterior = zov::admin::PastaTrabalho::DefineFalha([](const QString&) { return EROFS; });
+        const auto disco =
+            zov::admin::costuras::FalhaDaPastaDeTrabalho.EmTeste([](const QString&) { return EROFS; });
         Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
-        zov::admin::PastaTrabalho::DefineFalha(anterior);
     }
     ASSERT_EQ(avisos.size(), 1);
     const QString texto = avisos[0].texto;

@@ -3,6 +3,7 @@
 // says "recebendo" when the first bytes have arrived and then holds the transfer, reading its
 // input, until the test kills it (what a station switched off mid-fetch leaves behind).
 #include "ftp_utility/ConfiguracaoFtp.h"
+#include "ftp_utility/Costuras.h"
 #include "ftp_utility/frmMain.h"
 
 #include <QApplication>
@@ -24,12 +25,13 @@ int main(int argc, char** argv) {
     config.usuario = args[2];
     config.senha = args[3];
     config.pastaLocal = args[4];
-    zov::ftp::DialogosFtp dialogos;
-    dialogos.avisa = [](QWidget*, QMessageBox::Icon, const QString&, const QString& texto) {
-        std::cout << texto.toStdString() << std::endl;
-    };
-    dialogos.pergunta = [](QWidget*, const QString&, const QString&) { return true; };
-    zov::ftp::frmMain janela(config, dialogos);
+    const auto aviso = zov::ftp::costuras::Aviso.EmTeste(
+        [](QWidget*, QMessageBox::Icon, const QString&, const QString& texto) {
+            std::cout << texto.toStdString() << std::endl;
+        });
+    const auto pergunta =
+        zov::ftp::costuras::Pergunta.EmTeste([](QWidget*, const QString&, const QString&) { return true; });
+    zov::ftp::frmMain janela(config);
     janela.show();
     QObject::connect(&janela.mFTP(), &zov::platform::cFTP::FileTransferProgress, [](qint64 recebidos, qint64) {
         if (recebidos <= 0) return;

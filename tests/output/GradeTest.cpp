@@ -3,7 +3,7 @@
 #include "UnidadeRelatorios.h"
 
 #include "apoio/Espera.h"
-#include "core/base/Relogio.h"
+#include "core/base/Costuras.h"
 #include "core/base/Separadores.h"
 #include "output/DadosGrafico.h"
 #include "output/EstadoSaida.h"
@@ -38,6 +38,7 @@
 #include <QtCharts/QChartView>
 
 #include <algorithm>
+#include <optional>
 
 using namespace zov;
 using namespace zov::output;
@@ -340,7 +341,8 @@ TEST_F(Grade, GridTextExportKeepsEachRowOnItsOwnLines) {
 // A run prints one issue time: the pages shown again after the clock moved, and the print made from
 // the preview, keep the run's "Hora".
 TEST_F(Grade, GridPrintKeepsItsIssueTimeOnPagesShownAgain) {
-    core::FixaRelogio(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+    QDateTime agora(QDate(2026, 6, 15), QTime(10, 30));
+    std::optional relogio(core::costuras::Relogio.EmTeste([&] { return agora; }));
     QStringList horas;
     auto vigia = costuras::ItemImpresso.EmTeste([&](const QVariant& v, double, double, const QString&, const QString&) {
         static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d$"));
@@ -351,7 +353,7 @@ TEST_F(Grade, GridPrintKeepsItsIssueTimeOnPagesShownAgain) {
     janela.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
     janela.opcFrame0Cp[0]->click();
     janela.botOk_Click();
-    core::FixaRelogio(QDateTime(QDate(2026, 6, 15), QTime(10, 45)));
+    agora = QDateTime(QDate(2026, 6, 15), QTime(10, 45));
     janela.vgFP->Navega(Navega::Ultima);
     janela.vgFP->Navega(Navega::Primeira);
     {
@@ -359,7 +361,7 @@ TEST_F(Grade, GridPrintKeepsItsIssueTimeOnPagesShownAgain) {
         EXPECT_EQ(janela.ProssegueExecucao(impressora, Navega::RelatorioInteiro), QString());
     }
     janela.vgFP->hide();
-    core::FixaRelogio({});
+    relogio.reset();
     EXPECT_GE(horas.size(), 3);
     EXPECT_EQ(horas.filter(QStringLiteral("10:30")).size(), horas.size()) << horas.join(u' ').toStdString();
 }

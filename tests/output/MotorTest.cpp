@@ -1,18 +1,19 @@
 // The pieces of the output engine that need no database: the format language, the page list,
 // the character page, the row layout, the GIF writer, the Word writer and the raw text printer.
 #include "apoio/Espera.h"
+#include "core/base/Costuras.h"
 #include "core/base/Relogio.h"
+#include "engine/Decimal.h"
 #include "output/Costuras.h"
 #include "output/ExportadorRelatorio.h"
-#include "output/Formato.h"
 #include "output/FontesRelatorio.h"
+#include "output/Formato.h"
 #include "output/FormatoItem.h"
 #include "output/ImprimeTexto.h"
 #include "output/LayoutLinhas.h"
 #include "output/ListaPaginas.h"
 #include "output/MemoFixo.h"
 #include "output/PaginaCaracteres.h"
-#include "engine/Decimal.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SelecaoImpressora.h"
 #include "output/frmPreview.h"
@@ -707,11 +708,15 @@ QByteArray ExportaDuasPaginas(int kind, const QString& arquivo, bool cabecalho =
 // between its pages.
 TEST(Exportacoes, TextHeadingsKeepTheRunsIssueTime) {
     QTemporaryDir pasta;
-    const QByteArray texto =
-        ExportaDuasPaginas(Exporta::Texto, pasta.filePath(QStringLiteral("h.txt")), true, [](int pagina) {
-            zov::core::FixaRelogio(QDateTime(QDate(2026, 6, 15), QTime(10, 30 + 15 * (pagina - 1))));
-        });
-    zov::core::FixaRelogio({});
+    QDateTime agora; // the machine's clock until the first page
+    QByteArray texto;
+    {
+        const auto relogio = zov::core::costuras::Relogio.EmTeste(
+            [&] { return agora.isValid() ? agora : QDateTime::currentDateTime(); });
+        texto = ExportaDuasPaginas(
+            Exporta::Texto, pasta.filePath(QStringLiteral("h.txt")), true,
+            [&](int pagina) { agora = QDateTime(QDate(2026, 6, 15), QTime(10, 30 + 15 * (pagina - 1))); });
+    }
     EXPECT_EQ(texto.count("Hora: 10:30"), 2) << texto.toStdString();
     EXPECT_FALSE(texto.contains("10:45")) << texto.toStdString();
 }

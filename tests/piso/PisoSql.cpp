@@ -72,8 +72,8 @@ CapturaInstrucoes::CapturaInstrucoes() {
         sqlite3_trace_v2(core::gBD[size_t(i)]->conexao().handle(), SQLITE_TRACE_STMT, &CapturaInstrucoes::Registra,
                          &origens_.back());
     }
-    engine::DefineObservadorConexaoSeparada(
-        [this](sqlite3* conexao, const QString& arquivo) { Observa(conexao, arquivo); });
+    observador_.emplace(engine::costuras::ObservadorConexaoSeparada.EmTeste(
+        [this](sqlite3* conexao, const QString& arquivo) { Observa(conexao, arquivo); }));
 }
 
 // A reading thread's connection: its statements count with those of the database of its file.
@@ -88,7 +88,7 @@ void CapturaInstrucoes::Observa(sqlite3* conexao, const QString& arquivo) {
 }
 
 CapturaInstrucoes::~CapturaInstrucoes() {
-    engine::DefineObservadorConexaoSeparada({});
+    observador_.reset();
     for (const Origem& o : origens_)
         if (core::gBD[size_t(o.banco)])
             sqlite3_trace_v2(core::gBD[size_t(o.banco)]->conexao().handle(), 0, nullptr, nullptr);

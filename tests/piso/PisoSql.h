@@ -4,11 +4,14 @@
 // (same files, same page cache, the dialect's functions and collation registered). The operation's
 // time over this floor is the cost of everything between it and SQLite.
 
+#include "engine/Costuras.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -44,6 +47,8 @@ private:
     std::deque<Origem> origens_; // their addresses are the tracing's context
     std::mutex mutex_;
     std::vector<InstrucaoCapturada> instrucoes_;
+    // Every reading thread's connection is traced too while the capture lasts.
+    std::optional<decltype(engine::costuras::ObservadorConexaoSeparada)::Troca> observador_;
 };
 
 // Runs the statements in their order on connections of its own to the databases' files, reading

@@ -8,6 +8,7 @@
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "platform/ui/Costuras.h"
 #include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoCpMM4.h"
 #include "shell/tela/CodigosTela.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -29,14 +32,14 @@ protected:
     void SetUp() override {
         AplicacaoDeTeste();
         ASSERT_TRUE(pasta.isValid());
-        platform::TarvoCpMM4::EscolheArquivo() = [this](QWidget*) { return escolhido; };
+        escolha.emplace(platform::costuras::EscolhaDeFigura.EmTeste([this](QWidget*) { return escolhido; }));
         ambiente = std::make_unique<AmbienteJanelas>();
         janela = dynamic_cast<registries::frmFrm00416*>(a().Abre(QStringLiteral("frmFrm00416")));
         ASSERT_NE(janela, nullptr);
     }
     void TearDown() override {
         ambiente.reset();
-        platform::TarvoCpMM4::EscolheArquivo() = nullptr;
+        escolha.reset();
     }
     AmbienteJanelas& a() { return *ambiente; }
 
@@ -62,6 +65,7 @@ protected:
 
     QTemporaryDir pasta;
     QString escolhido;
+    std::optional<decltype(platform::costuras::EscolhaDeFigura)::Troca> escolha;
     std::unique_ptr<AmbienteJanelas> ambiente; // made once the test application exists
     registries::frmFrm00416* janela = nullptr;
 };

@@ -944,15 +944,15 @@ TEST_F(Montagem, ConsultaAguardaOutraEstacaoComANotaOuDesiste) {
         std::optional<LeitorDoArquivo> leitor;
         std::optional<CommitAtrasDoLeitor> outraEstacao;
         bool aguardando = false;
-        conexao.aposLeitura = [&] {
+        std::optional aposLeitura(conexao.aposLeitura.EmTeste([&] {
             if (leitor) return;
             leitor.emplace(arquivo);
             outraEstacao.emplace(arquivo,
                                  QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('%1', 'OUTRA')").arg(codigo));
             aguardando = outraEstacao->Aguardando();
-        };
+        }));
         const auto fim = qScopeGuard([&] {
-            conexao.aposLeitura = {};
+            aposLeitura.reset();
             if (leitor) leitor->Termina();
         });
         NaNotaDaConsulta nota(leitor, caso.desiste);
@@ -994,7 +994,7 @@ TEST_F(Montagem, ConsultaAguardaOutraEstacaoComANotaOuDesiste) {
             ASSERT_FALSE(rs->Eof()) << "the query read before the other station's commit";
             EXPECT_EQ(rs->Fields(0).Value().toString(), QStringLiteral("OUTRA"));
         }
-        conexao.aposLeitura = {};
+        aposLeitura.reset();
         leitor->Termina();
         EXPECT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
         EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Nome FROM Motorista WHERE Codigo_m = '%1'").arg(codigo)),

@@ -10,6 +10,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Conexao.h"
 #include "engine/ConexaoSeparada.h"
+#include "engine/Costuras.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
@@ -26,9 +27,9 @@
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 #include "reports/fuel/CorpoAutorizacao.h"
 #include "reports/fuel/CorpoContratosVencer.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
-#include "reports/trips/RequisicaoDesenhada.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
 #include <QDate>
@@ -41,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -319,12 +321,12 @@ TEST_P(EtapasRelatorios, AnotherStationWaitsForTheWholeReadingNotForEachStage) {
         }
     };
     engine::Conexao& conexao = core::gBD[0]->conexao();
-    conexao.aposLeitura = [&] {
+    std::optional aposLeitura(conexao.aposLeitura.EmTeste([&] {
         // The end of the opening's read transaction (a reading inside it ends none).
         if (abrindo && conexao.leituraAtual() == 0) aberturaEncerrada.Marca();
-    };
+    }));
     const output::teste::RelatorioImpresso durante = output::teste::ImprimeNovaCorrida(*corpo, pasta.filePath(QStringLiteral("durante.pdf")));
-    conexao.aposLeitura = nullptr;
+    aposLeitura.reset();
     ASSERT_TRUE(tentou);
     EXPECT_FALSE(esgotada) << "the opening's read transaction never ended";
     EXPECT_NE(recusa, QString()) << "another station saved between the stages of one reading";
@@ -343,12 +345,11 @@ INSTANTIATE_TEST_SUITE_P(Relatorios, EtapasRelatorios, ::testing::ValuesIn(kCaso
 // whatever the machine's speed or load.
 class PassosDaPrimeiraEtapa {
 public:
-    PassosDaPrimeiraEtapa() {
-        engine::DefineObservadorConexaoSeparada([this](sqlite3* conexao, const QString&) {
-            sqlite3_trace_v2(conexao, SQLITE_TRACE_PROFILE, &PassosDaPrimeiraEtapa::Conta, this);
-        });
-    }
-    ~PassosDaPrimeiraEtapa() { engine::DefineObservadorConexaoSeparada({}); }
+    PassosDaPrimeiraEtapa()
+        : m_observador(
+              engine::costuras::ObservadorConexaoSeparada.EmTeste([this](sqlite3* conexao, const QString&) {
+                  sqlite3_trace_v2(conexao, SQLITE_TRACE_PROFILE, &PassosDaPrimeiraEtapa::Conta, this);
+              })) {}
     // The steps of the first stage of a new run of corpo, its first page laid out.
     qint64 De(CorpoPreparado& corpo) {
         m_passos = 0;
@@ -379,6 +380,7 @@ private:
     }
     std::atomic<qint64> m_passos{0};
     std::atomic<bool> m_primeiraLida{false};
+    decltype(engine::costuras::ObservadorConexaoSeparada)::Troca m_observador;
 };
 
 // A staged report over its widest period, and the same report over that period's first month.
@@ -574,7 +576,7 @@ TEST_P(PostagemDuranteAbertura, AnotherStationPostsWhileTheOpeningIsHeld) {
     // Released whatever happens, before the body (and its reading thread) goes.
     const std::unique_ptr<teste::Sinal, void (*)(teste::Sinal*)> libera(&liberada, [](teste::Sinal* a) { a->Marca(); });
     engine::Conexao& conexao = core::gBD[0]->conexao();
-    conexao.aposLeitura = [&] {
+    std::optional aposLeitura(conexao.aposLeitura.EmTeste([&] {
         // The end of the opening's read transaction (a record set's reading inside it ends none).
         if (gravou || conexao.leituraAtual() != 0)
             return;
@@ -583,10 +585,10 @@ TEST_P(PostagemDuranteAbertura, AnotherStationPostsWhileTheOpeningIsHeld) {
             esgotadaNaAbertura = !naPrimeiraEtapa.Espera();
         outra.Grava();
         liberada.Marca();
-    };
+    }));
     const output::teste::RelatorioImpresso r =
         output::teste::ImprimeNovaCorrida(*corpo, pasta.filePath(QStringLiteral("durante.pdf")));
-    conexao.aposLeitura = nullptr;
+    aposLeitura.reset();
     EXPECT_TRUE(gravou) << "the opening's read transaction never ended";
     EXPECT_FALSE(esgotadaNaAbertura) << "the staged reading never reached its first stage";
     EXPECT_FALSE(esgotadaNaEtapa);

@@ -104,17 +104,14 @@ int ColunaDoCampo(const platform::TarvoGrid& grade, const QString& campo) {
 // Counts the reading scopes ended on the connection; calls segura after the first.
 class AposPrimeiraLeitura {
 public:
-    AposPrimeiraLeitura(engine::Conexao& conexao, OutraEstacao segura) : m_conexao(conexao) {
-        m_conexao.aposLeitura = [this, segura = std::move(segura)] {
-            if (++m_leituras == 1 && segura)
-                segura();
-        };
-    }
-    ~AposPrimeiraLeitura() { m_conexao.aposLeitura = {}; }
+    AposPrimeiraLeitura(engine::Conexao& conexao, OutraEstacao segura)
+        : m_aposLeitura(conexao.aposLeitura.EmTeste([this, segura = std::move(segura)] {
+              if (++m_leituras == 1 && segura) segura();
+          })) {}
 
 private:
-    engine::Conexao& m_conexao;
     int m_leituras = 0;
+    decltype(engine::Conexao::aposLeitura)::Troca m_aposLeitura;
 };
 
 // The grid print of the consult's grid with the column "Total" totalled. With outra: the preview

@@ -111,19 +111,15 @@ QString MudancaDeTudo(engine::Database& bd) {
 class Contagem {
 public:
     Contagem(engine::Conexao& conexao, int n = 0, std::function<void()> segura = {})
-        : m_conexao(conexao), m_n(n), m_segura(std::move(segura)) {
-        m_conexao.aposLeitura = [this] {
-            if (++leituras == m_n && m_segura)
-                m_segura();
-        };
-    }
-    ~Contagem() { m_conexao.aposLeitura = {}; }
+        : m_n(n), m_segura(std::move(segura)), m_aposLeitura(conexao.aposLeitura.EmTeste([this] {
+              if (++leituras == m_n && m_segura) m_segura();
+          })) {}
     int leituras = 0;
 
 private:
-    engine::Conexao& m_conexao;
     int m_n;
     std::function<void()> m_segura;
+    decltype(engine::Conexao::aposLeitura)::Troca m_aposLeitura;
 };
 
 // The report windows of the program's report menus.

@@ -1,5 +1,6 @@
 #include "admin/backup/EspacoEmDisco.h"
 
+#include "admin/backup/Costuras.h"
 #include "admin/backup/PastaTrabalho.h"
 
 #include <QDir>
@@ -21,17 +22,12 @@ qint64 MedidaDoSistema(const QString& pasta) {
     return qint64(info.f_bavail) * qint64(info.f_frsize);
 }
 
-EspacoEmDisco::Medida& MedidaAtual() {
-    static EspacoEmDisco::Medida medida;
-    return medida;
-}
-
 const QString kInicioFalta = QStringLiteral("Não há espaço livre suficiente no disco da pasta '");
 
 } // namespace
 
 qint64 EspacoEmDisco::Livre(const QString& pasta) {
-    return MedidaAtual() ? MedidaAtual()(pasta) : MedidaDoSistema(pasta);
+    return costuras::EspacoLivre ? costuras::EspacoLivre(pasta) : MedidaDoSistema(pasta);
 }
 
 QString EspacoEmDisco::Confere(const QString& pasta, quint64 necessario) {
@@ -55,12 +51,6 @@ bool EspacoEmDisco::EhFalta(const QString& mensagem) {
 QString EspacoEmDisco::Megabytes(quint64 bytes) {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) +
            QStringLiteral(" MB");
-}
-
-EspacoEmDisco::Medida EspacoEmDisco::DefineMedida(Medida medida) {
-    Medida anterior = std::move(MedidaAtual());
-    MedidaAtual() = std::move(medida);
-    return anterior;
 }
 
 } // namespace zov::admin

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace zov::admin {
 
 // The free space of a folder's disk, and the one refusal when a backup's work needs more than is
@@ -26,11 +24,6 @@ public:
 
     // "1.234,5 MB".
     static QString Megabytes(quint64 bytes);
-
-    // Replaces the measure of the free space (a test stands for a nearly full disk with it);
-    // returns the one replaced. An empty function measures the file system again.
-    using Medida = std::function<qint64(const QString& pasta)>;
-    static Medida DefineMedida(Medida medida);
 };
 
 } // namespace zov::admin

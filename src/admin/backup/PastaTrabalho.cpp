@@ -1,5 +1,6 @@
 #include "admin/backup/PastaTrabalho.h"
 
+#include "admin/backup/Costuras.h"
 #include "engine/motivo/MotivoDoSistema.h"
 
 #include <QCoreApplication>
@@ -146,22 +147,10 @@ QString PastaTrabalho::Conhecida(const QString& caminho) {
     return QDir::toNativeSeparators(caminho);
 }
 
-namespace {
-
-PastaTrabalho::Falha& FalhaInjetada() {
-    static PastaTrabalho::Falha falha;
-    return falha;
-}
-
-} // namespace
-
-PastaTrabalho::Falha PastaTrabalho::DefineFalha(Falha falha) {
-    return std::exchange(FalhaInjetada(), std::move(falha));
-}
-
 PastaTrabalho::PastaTrabalho(const QString& pasta, const QString& tipo)
     : m_limpas(LimpaAbandonadas(pasta, tipo)), m_dir(QDir(pasta).filePath(Prefixo(tipo) + QStringLiteral("XXXXXX"))) {
-    if (const int erro = FalhaInjetada() ? FalhaInjetada()(pasta) : 0; erro != 0) {
+    if (const int erro = costuras::FalhaDaPastaDeTrabalho ? costuras::FalhaDaPastaDeTrabalho(pasta) : 0;
+        erro != 0) {
         m_dir.remove();
         m_motivo = engine::MotivoDoErrno(erro);
         return;

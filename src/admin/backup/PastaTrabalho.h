@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <functional>
-
 namespace zov::admin {
 
 // A hidden work folder "<pasta>/.zov-<tipo>-XXXXXX" (a backup's copy, a restore's unpacked
@@ -73,12 +71,6 @@ public:
     // while its owner may be working.
     static QString Estacao();
     static const QStringList& ArquivosIdMaquina();
-
-    // Stands for the system in a test: a function that gives an errno for the folder `pasta`
-    // (EROFS: a disk mounted read-only) makes the making fail with it; 0 makes it as the system
-    // does. Returns the one replaced.
-    using Falha = std::function<int(const QString& pasta)>;
-    static Falha DefineFalha(Falha falha);
 
 private:
     QStringList m_limpas;

@@ -1,5 +1,6 @@
 #include "admin/correcoes/AvisosCorrecao.h"
 
+#include "admin/correcoes/Costuras.h"
 #include "core/direitos/Permissoes.h"
 #include "core/sessao/Sessao.h"
 #include "shell/inicio/CaixaMensagem.h"
@@ -7,24 +8,28 @@
 
 namespace zov::admin {
 
-AvisosCorrecao AvisosCorrecaoPadrao() {
-    AvisosCorrecao avisos;
-    avisos.mensagem = [](QMessageBox::Icon icone, const QString& texto) {
+void MensagemCorrecao(QMessageBox::Icon icone, const QString& texto) {
+    if (costuras::MensagemDaCorrecao)
+        costuras::MensagemDaCorrecao(icone, texto);
+    else
         shell::MostraMensagem(icone, core::gTituloMsg, texto);
-    };
-    avisos.pergunta = [](const QString& texto) {
-        return shell::PerguntaSimNao(QMessageBox::Question, core::gTituloMsg, texto, QMessageBox::No);
-    };
-    avisos.erro = [](const engine::DbError& erro) { shell::MostraErroBanco(erro); };
-    avisos.permissao = [](int bd, const QString& tabela, int item) {
-        return core::Permissao(bd, tabela, item) != 0;
-    };
-    return avisos;
 }
 
-AvisosCorrecao& AvisosCorrecoes() {
-    static AvisosCorrecao avisos = AvisosCorrecaoPadrao();
-    return avisos;
+bool PerguntaCorrecao(const QString& texto) {
+    if (costuras::PerguntaDaCorrecao) return costuras::PerguntaDaCorrecao(texto);
+    return shell::PerguntaSimNao(QMessageBox::Question, core::gTituloMsg, texto, QMessageBox::No);
+}
+
+void ErroCorrecao(const engine::DbError& erro) {
+    if (costuras::ErroDaCorrecao)
+        costuras::ErroDaCorrecao(erro);
+    else
+        shell::MostraErroBanco(erro);
+}
+
+bool PermissaoCorrecao(int bd, const QString& tabela, int item) {
+    if (costuras::PermissaoDaCorrecao) return costuras::PermissaoDaCorrecao(bd, tabela, item);
+    return core::Permissao(bd, tabela, item) != 0;
 }
 
 } // namespace zov::admin

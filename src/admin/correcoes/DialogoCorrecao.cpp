@@ -190,10 +190,10 @@ void DialogoCorrecao::ClicaOk() {
         Executa();
     } else if (shell::RespostaExecutar::EhTextoErro(resposta)) {
         const auto erro = shell::RespostaExecutar::Interpreta(resposta);
-        AvisosCorrecoes().erro(engine::DbError(erro.numero, erro.descricao, erro.origem));
+        ErroCorrecao(engine::DbError(erro.numero, erro.descricao, erro.origem));
     } else {
         QApplication::beep();
-        AvisosCorrecoes().mensagem(QMessageBox::Critical, resposta);
+        MensagemCorrecao(QMessageBox::Critical, resposta);
     }
     vgPriVez = false;
 }
@@ -213,8 +213,7 @@ void DialogoCorrecao::reject() {
     }
     // Values that a run has just carried out are not lost by closing: no question then.
     const bool executados = m_executado && *m_executado == Retrato();
-    if (!m_fechando && !executados && TemValoresDigitados() && !AvisosCorrecoes().pergunta(PerguntaSaida()))
-        return;
+    if (!m_fechando && !executados && TemValoresDigitados() && !PerguntaCorrecao(PerguntaSaida())) return;
     QDialog::reject();
 }
 
@@ -275,12 +274,12 @@ bool DialogoCorrecao::Roda(const std::function<void(const Progresso&)>& trabalho
         cursor.Desliga();
         // Cancelled here, or a wait for another station given up: that one says so in its own words.
         if (erro.numero() == 3059)
-            AvisosCorrecoes().mensagem(QMessageBox::Information,
-                                       m_cancelar || erro.descricao().isEmpty()
-                                           ? QStringLiteral("Operação cancelada: nenhuma alteração foi gravada.")
-                                           : erro.descricao());
+            MensagemCorrecao(QMessageBox::Information,
+                             m_cancelar || erro.descricao().isEmpty()
+                                 ? QStringLiteral("Operação cancelada: nenhuma alteração foi gravada.")
+                                 : erro.descricao());
         else
-            AvisosCorrecoes().erro(erro);
+            ErroCorrecao(erro);
     }
     cursor.Desliga();
     m_bar1->setVisible(false);

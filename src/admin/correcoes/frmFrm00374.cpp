@@ -69,9 +69,9 @@ void frmFrm00374::resizeEvent(QResizeEvent* evento) {
 void frmFrm00374::Executa() {
     bool janeiro = false;
     try {
-        janeiro = CodigoMunicipio() == QLatin1String("041") && AvisosCorrecoes().pergunta(PerguntaJaneiro());
+        janeiro = CodigoMunicipio() == QLatin1String("041") && PerguntaCorrecao(PerguntaJaneiro());
     } catch (const engine::DbError& erro) {
-        AvisosCorrecoes().erro(erro);
+        ErroCorrecao(erro);
         return;
     }
     ResultadoSecretaria r;
@@ -79,7 +79,7 @@ void frmFrm00374::Executa() {
         r = AtualizaSecretariaAbastecimentos(*core::gBD[0], core::gDBEngine().Workspaces(0), janeiro, progresso);
     });
     if (!feito) return;
-    AvisosCorrecoes().mensagem(QMessageBox::Information, MensagemSucesso(r));
+    MensagemCorrecao(QMessageBox::Information, MensagemSucesso(r));
     accept();
 }
 

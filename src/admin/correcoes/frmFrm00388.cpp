@@ -42,7 +42,7 @@ QString frmFrm00388::PerguntaItens(const QString& velha, const QString& nova) {
 }
 
 bool frmFrm00388::Recusa(int caixa, const QString& texto) {
-    AvisosCorrecoes().mensagem(QMessageBox::Critical, texto);
+    MensagemCorrecao(QMessageBox::Critical, texto);
     txtCp(caixa)->setFocus();
     return false;
 }
@@ -68,17 +68,17 @@ void frmFrm00388::Executa() {
             return;
         }
     } catch (const engine::DbError& erro) {
-        AvisosCorrecoes().erro(erro);
+        ErroCorrecao(erro);
         return;
     }
     // Two corrections, each whole or not at all: the items' resync (when asked), then the change.
-    if (AvisosCorrecoes().pergunta(PerguntaItens(velha, nova)) &&
+    if (PerguntaCorrecao(PerguntaItens(velha, nova)) &&
         !Roda([&](const Progresso& progresso) { SincronizaItensAbastecimento(bd, ws, progresso); }))
         return;
     int mudados = 0;
     if (!Roda([&](const Progresso&) { mudados = MudaSecretariaReposicao(bd, ws, velha, nova); })) return;
-    AvisosCorrecoes().mensagem(mudados > 0 ? QMessageBox::Information : QMessageBox::Warning,
-                               MensagemMudanca(mudados, velha, nova));
+    MensagemCorrecao(mudados > 0 ? QMessageBox::Information : QMessageBox::Warning,
+                     MensagemMudanca(mudados, velha, nova));
     accept();
 }
 

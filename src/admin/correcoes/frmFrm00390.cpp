@@ -86,13 +86,6 @@ frmFrm00390::frmFrm00390(QWidget* parent) : DialogoCorrecao(QStringLiteral("frmF
     Grade()->addWidget(procura, 1, 1);
     Grade()->addWidget(m_file1, 2, 0, 1, 2);
     Grade()->addWidget(m_tarvoBotao1, 3, 0, 1, 2);
-    escolhePastaImportacao = [this](const QString& inicio) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta dos arquivos da versão anterior"), inicio);
-    };
-    escolhePastaExportacao = [this](const QString& inicio) {
-        EscolhaPastaCriando escolha(this, QStringLiteral("Pasta dos arquivos texto"), inicio);
-        return escolha.exec() == QDialog::Accepted ? escolha.selectedFiles().value(0) : QString();
-    };
     connect(procura, &QPushButton::clicked, this, &frmFrm00390::ClicaPasta);
     connect(m_tarvoBotao1, &platform::TarvoBotao::Click, this, &frmFrm00390::GeraArquivosTexto);
     TextosBotoes(25255, 0, 25257, 0);
@@ -114,20 +107,24 @@ void frmFrm00390::MostraPasta(const QString& pasta) {
 }
 
 void frmFrm00390::ClicaPasta() {
-    const QString pasta = escolhePastaImportacao(m_dir1->text());
+    const QString pasta =
+        escolhePastaImportacao
+            ? escolhePastaImportacao(m_dir1->text())
+            : QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta dos arquivos da versão anterior"),
+                                                m_dir1->text());
     if (!pasta.isEmpty()) MostraPasta(pasta);
 }
 
 void frmFrm00390::Executa() {
     const auto* item = m_file1->currentItem();
     if (!item) {
-        AvisosCorrecoes().mensagem(QMessageBox::Critical, QStringLiteral("Selecione o arquivo a importar!"));
+        MensagemCorrecao(QMessageBox::Critical, QStringLiteral("Selecione o arquivo a importar!"));
         return;
     }
     const QString nome = item->text();
     if (!ArquivosImportaveis().contains(nome.toUpper())) {
-        AvisosCorrecoes().mensagem(QMessageBox::Critical,
-                                   QStringLiteral("O arquivo %1 não é um dos arquivos da versão anterior.").arg(nome));
+        MensagemCorrecao(QMessageBox::Critical,
+                         QStringLiteral("O arquivo %1 não é um dos arquivos da versão anterior.").arg(nome));
         return;
     }
     const QString arquivo = QDir(QDir::fromNativeSeparators(m_dir1->text())).filePath(nome);
@@ -137,18 +134,18 @@ void frmFrm00390::Executa() {
         previa = PreveImportacao(*core::gBD[0], arquivo);
     } catch (const engine::DbError& erro) {
         if (erro.numero() == 3265) {
-            AvisosCorrecoes().mensagem(QMessageBox::Critical, erro.descricao());
+            MensagemCorrecao(QMessageBox::Critical, erro.descricao());
         } else {
-            AvisosCorrecoes().erro(erro);
+            ErroCorrecao(erro);
         }
         return;
     }
     if (previa.registros == 0) {
-        AvisosCorrecoes().mensagem(QMessageBox::Warning, QStringLiteral("Tabela ") + nome + QStringLiteral(" vázia!") +
-                                                             AvisoAlemDaConta(previa.alemDaConta, false));
+        MensagemCorrecao(QMessageBox::Warning, QStringLiteral("Tabela ") + nome + QStringLiteral(" vázia!") +
+                                                   AvisoAlemDaConta(previa.alemDaConta, false));
         return;
     }
-    if (!AvisosCorrecoes().pergunta(
+    if (!PerguntaCorrecao(
             PerguntaSubstituicao(previa.tabela, previa.existentes, previa.registros, previa.alemDaConta)))
         return;
     ResultadoImportacao r;
@@ -157,7 +154,7 @@ void frmFrm00390::Executa() {
     }, nome);
     if (!feito) return;
     if (r.registros == 0) {
-        AvisosCorrecoes().mensagem(QMessageBox::Warning, QStringLiteral("Tabela ") + nome + QStringLiteral(" vázia!"));
+        MensagemCorrecao(QMessageBox::Warning, QStringLiteral("Tabela ") + nome + QStringLiteral(" vázia!"));
         return;
     }
     // The session's entity record shows the row just imported.
@@ -165,11 +162,11 @@ void frmFrm00390::Executa() {
         try {
             core::AtualizaEntidade();
         } catch (const engine::DbError& erro) {
-            AvisosCorrecoes().erro(erro);
+            ErroCorrecao(erro);
         }
     }
-    AvisosCorrecoes().mensagem(QMessageBox::Information,
-                               QStringLiteral("Importação concluída!") + AvisoAlemDaConta(r.alemDaConta, true));
+    MensagemCorrecao(QMessageBox::Information,
+                     QStringLiteral("Importação concluída!") + AvisoAlemDaConta(r.alemDaConta, true));
 }
 
 QString frmFrm00390::PerguntaSubstituicao(const QString& tabela, int existentes, int registros, qint64 alemDaConta) {
@@ -200,21 +197,28 @@ void frmFrm00390::keyPressEvent(QKeyEvent* evento) {
     DialogoCorrecao::keyPressEvent(evento);
 }
 
+QString frmFrm00390::PastaExportacaoPeloDialogo(const QString& inicio) {
+    EscolhaPastaCriando escolha(this, QStringLiteral("Pasta dos arquivos texto"), inicio);
+    return escolha.exec() == QDialog::Accepted ? escolha.selectedFiles().value(0) : QString();
+}
+
 void frmFrm00390::GeraArquivosTexto() {
     if (Rodando() || vgPriVez) return;
     // The proposed folder is created first, so the chooser opens in it and can take it as it is.
     const QString padrao = PastaExportacaoPadrao();
     if (!QDir().mkpath(padrao))
-        AvisosCorrecoes().mensagem(QMessageBox::Warning, QStringLiteral("Não foi possível criar a pasta %1.")
-                                                             .arg(QDir::toNativeSeparators(padrao)));
-    const QString pasta = escolhePastaExportacao(padrao);
+        MensagemCorrecao(
+            QMessageBox::Warning,
+            QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(padrao)));
+    const QString pasta =
+        escolhePastaExportacao ? escolhePastaExportacao(padrao) : PastaExportacaoPeloDialogo(padrao);
     if (pasta.isEmpty()) return;
     vgPriVez = true;
     const bool feito = Roda([&](const Progresso& progresso) {
         admin::GeraArquivosTexto(*core::gBD[0], pasta, progresso);
     });
     vgPriVez = false;
-    if (feito) AvisosCorrecoes().mensagem(QMessageBox::NoIcon, QStringLiteral("Ok"));
+    if (feito) MensagemCorrecao(QMessageBox::NoIcon, QStringLiteral("Ok"));
 }
 
 } // namespace zov::admin

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "admin/correcoes/DialogoCorrecao.h"
-
-#include <functional>
+#include "engine/Costura.h"
 
 class QListWidget;
 
@@ -25,10 +24,12 @@ public:
     // Shows the ".DBF" files of pasta (any letter case).
     void MostraPasta(const QString& pasta);
 
-    // The folder choosers (replaceable in tests): the folder of the files to import, and the
-    // folder the export writes to; both get the folder to start from and answer empty to give up.
-    std::function<QString(const QString& inicio)> escolhePastaImportacao;
-    std::function<QString(const QString& inicio)> escolhePastaExportacao;
+    // The folders a test chooses in place of the dialogs: the folder of the files to import, and
+    // the folder the export writes to; both get the folder to start from and answer empty to give up.
+    Costura<QString(const QString& inicio)> escolhePastaImportacao;
+    Costura<QString(const QString& inicio)> escolhePastaExportacao;
+    // The export's own chooser, which creates a folder typed that does not exist yet.
+    QString PastaExportacaoPeloDialogo(const QString& inicio);
 
     static QString PastaExportacaoPadrao();
 

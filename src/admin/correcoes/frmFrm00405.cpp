@@ -2,6 +2,7 @@
 
 #include "admin/correcoes/AvisosCorrecao.h"
 #include "admin/correcoes/Correcoes.h"
+#include "core/base/Relogio.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -64,7 +65,7 @@ void frmFrm00405::CarregaVeiculos() {
                                QStringLiteral(" - ") + rs->Fields(2).Value().toString(),
                            rs->Fields(0).Value());
     } catch (const engine::DbError& erro) {
-        AvisosCorrecoes().erro(erro);
+        ErroCorrecao(erro);
     }
 }
 
@@ -73,15 +74,16 @@ bool frmFrm00405::TemValoresDigitados() const {
 }
 
 void frmFrm00405::Executa() {
-    if (!AvisosCorrecoes().permissao(0, QStringLiteral("Abastecimento"), 4)) {
-        AvisosCorrecoes().mensagem(QMessageBox::Critical,
-                                   QStringLiteral("Usuário sem permissão para apagar abastecimentos!"));
+    if (!PermissaoCorrecao(0, QStringLiteral("Abastecimento"), 4)) {
+        MensagemCorrecao(QMessageBox::Critical,
+                         QStringLiteral("Usuário sem permissão para apagar abastecimentos!"));
         return;
     }
     const QString digitado = m_xmes->text().trimmed();
     const int numeroMes = digitado.toInt();
     if (numeroMes < 0 || numeroMes > 12) {
-        AvisosCorrecoes().mensagem(QMessageBox::Critical, QStringLiteral("Informe o Mês de 01 a 12, ou 00 para todos!"));
+        MensagemCorrecao(QMessageBox::Critical,
+                         QStringLiteral("Informe o Mês de 01 a 12, ou 00 para todos!"));
         m_xmes->setFocus();
         return;
     }
@@ -93,19 +95,20 @@ void frmFrm00405::Executa() {
     try {
         previsto = ContaAbastecimentos(*core::gBD[0], mes, veiculo);
     } catch (const engine::DbError& erro) {
-        AvisosCorrecoes().erro(erro);
+        ErroCorrecao(erro);
         return;
     }
     if (previsto.cabecalhos + previsto.itens == 0) {
-        AvisosCorrecoes().mensagem(QMessageBox::Information,
-                                   QStringLiteral("Não há abastecimentos a apagar no mês e no veículo escolhidos."));
+        MensagemCorrecao(QMessageBox::Information,
+                         QStringLiteral("Não há abastecimentos a apagar no mês e no veículo escolhidos."));
         return;
     }
-    if (!AvisosCorrecoes().pergunta(QStringLiteral("Serão apagados ") + Quantidades(previsto.cabecalhos, previsto.itens) +
-                                    QStringLiteral(".\n\n") + PerguntaApagar()))
+    if (!PerguntaCorrecao(QStringLiteral("Serão apagados ") +
+                          Quantidades(previsto.cabecalhos, previsto.itens) + QStringLiteral(".\n\n") +
+                          PerguntaApagar()))
         return;
-    if (txtCp(0)->text() != CodigoLiberacao(hoje())) {
-        AvisosCorrecoes().mensagem(QMessageBox::Critical, QStringLiteral("Código de Liberação inválido!"));
+    if (txtCp(0)->text() != CodigoLiberacao(core::Hoje())) {
+        MensagemCorrecao(QMessageBox::Critical, QStringLiteral("Código de Liberação inválido!"));
         txtCp(0)->setFocus();
         return;
     }
@@ -114,9 +117,9 @@ void frmFrm00405::Executa() {
         apagado = ApagaAbastecimentos(*core::gBD[0], core::gDBEngine().Workspaces(0), mes, veiculo);
     });
     if (!feito) return;
-    AvisosCorrecoes().mensagem(QMessageBox::Information, QStringLiteral("Operação executada com sucesso! ") +
-                                                             Quantidades(apagado.cabecalhos, apagado.itens) +
-                                                             QStringLiteral(" apagados."));
+    MensagemCorrecao(QMessageBox::Information, QStringLiteral("Operação executada com sucesso! ") +
+                                                   Quantidades(apagado.cabecalhos, apagado.itens) +
+                                                   QStringLiteral(" apagados."));
     accept();
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "admin/correcoes/DialogoCorrecao.h"
-#include "core/base/Relogio.h"
 
 #include <QDate>
-
-#include <functional>
 
 class QComboBox;
 
@@ -25,9 +22,6 @@ public:
 
     QComboBox* CBO() const { return m_cbo; }
     QLineEdit* XMES() const { return m_xmes; }
-
-    // The date the access code is derived from (today unless a test sets it).
-    std::function<QDate()> hoje = [] { return core::Hoje(); };
 
     static QString PerguntaApagar();
     // "N abastecimento(s) e M item(ns)": what a run will delete or has deleted.

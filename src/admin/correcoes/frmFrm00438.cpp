@@ -70,7 +70,7 @@ void frmFrm00438::CarregaCombustiveis() {
             m_xcombus->addItem(rs->Fields(0).Value().toString() + QStringLiteral(" - ") + rs->Fields(1).Value().toString(),
                                rs->Fields(0).Value());
     } catch (const engine::DbError& erro) {
-        AvisosCorrecoes().erro(erro);
+        ErroCorrecao(erro);
     }
 }
 
@@ -101,7 +101,7 @@ void frmFrm00438::MostraVeiculos() {
             new QTreeWidgetItem(m_lista, {rs->Fields(0).Value().toString(), rs->Fields(1).Value().toString(),
                                           rs->Fields(2).Value().toString()});
     } catch (const engine::DbError& erro) {
-        AvisosCorrecoes().erro(erro);
+        ErroCorrecao(erro);
     }
     m_label2->setText(QString::number(m_lista->topLevelItemCount()) + QStringLiteral("  Veículo(s)"));
 }
@@ -109,7 +109,7 @@ void frmFrm00438::MostraVeiculos() {
 void frmFrm00438::Executa() {
     const QString contrato = Campo(0)->Value().toString().trimmed();
     if (contrato.isEmpty()) {
-        AvisosCorrecoes().mensagem(QMessageBox::Critical, QStringLiteral("Favor informar o número do Novo Contrato!"));
+        MensagemCorrecao(QMessageBox::Critical, QStringLiteral("Favor informar o número do Novo Contrato!"));
         txtCp(0)->setFocus();
         return;
     }
@@ -119,8 +119,9 @@ void frmFrm00438::Executa() {
         auto existe = core::gBD[0]->OpenRecordset(
             QStringLiteral("SELECT Numero_contrato FROM Contrato WHERE Numero_contrato = ?"), {contrato});
         if (existe->Eof()) {
-            AvisosCorrecoes().mensagem(QMessageBox::Critical,
-                                       QStringLiteral("O Novo Contrato informado ainda não foi cadastrado no sistema!"));
+            MensagemCorrecao(
+                QMessageBox::Critical,
+                QStringLiteral("O Novo Contrato informado ainda não foi cadastrado no sistema!"));
             txtCp(0)->setFocus();
             return;
         }
@@ -131,26 +132,27 @@ void frmFrm00438::Executa() {
             return;
         }
     } catch (const engine::DbError& erro) {
-        AvisosCorrecoes().erro(erro);
+        ErroCorrecao(erro);
         return;
     }
-    if (!AvisosCorrecoes().pergunta(QStringLiteral("confirma a operação?"))) return;
+    if (!PerguntaCorrecao(QStringLiteral("confirma a operação?"))) return;
     ResultadoContrato r;
     const bool feito = Roda([&](const Progresso&) {
         r = VinculaContrato(*core::gBD[0], core::gDBEngine().Workspaces(0), contrato, secretaria, combustivel);
     });
     if (!feito) return;
     if (r.ligados > 0)
-        AvisosCorrecoes().mensagem(QMessageBox::Information,
-                                   QString::number(r.ligados) + QStringLiteral("  Veículos foram atualizados!"));
+        MensagemCorrecao(QMessageBox::Information,
+                         QString::number(r.ligados) + QStringLiteral("  Veículos foram atualizados!"));
     else
         NadaAFazer(r); // another station linked them meanwhile
 }
 
 void frmFrm00438::NadaAFazer(const ResultadoContrato& r) {
-    AvisosCorrecoes().mensagem(QMessageBox::Information,
-                               r.veiculos > 0 ? MensagemJaLigados()
-                                              : QStringLiteral("Nenhum veículo encontrado para a Secretaria informada!"));
+    MensagemCorrecao(QMessageBox::Information,
+                     r.veiculos > 0
+                         ? MensagemJaLigados()
+                         : QStringLiteral("Nenhum veículo encontrado para a Secretaria informada!"));
     txtCp(1)->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "admin/correcoes/AvisosCorrecao.h"
 #include "core/base/Periodo.h"
+#include "core/base/Relogio.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -65,26 +66,26 @@ QString frmFrm00440::Executar(int vgOq) {
 }
 
 void frmFrm00440::Executa() {
-    if (!AvisosCorrecoes().permissao(0, QStringLiteral("Item abastece"), 3)) {
-        AvisosCorrecoes().mensagem(QMessageBox::Critical,
-                                   QStringLiteral("Usuário sem permissão para alterar abastecimentos!"));
+    if (!PermissaoCorrecao(0, QStringLiteral("Item abastece"), 3)) {
+        MensagemCorrecao(QMessageBox::Critical,
+                         QStringLiteral("Usuário sem permissão para alterar abastecimentos!"));
         return;
     }
     bool numero = false;
     const int codigo = txtCp(5)->text().trimmed().toInt(&numero);
-    if (!numero || codigo != CodigoAutorizacao(hoje())) {
-        AvisosCorrecoes().mensagem(QMessageBox::Warning, QStringLiteral("Código de Autorização errado!"));
+    if (!numero || codigo != CodigoAutorizacao(core::Hoje())) {
+        MensagemCorrecao(QMessageBox::Warning, QStringLiteral("Código de Autorização errado!"));
         return;
     }
-    if (!AvisosCorrecoes().pergunta(QStringLiteral("confirma a operação?"))) return;
+    if (!PerguntaCorrecao(QStringLiteral("confirma a operação?"))) return;
     const FiltroPreco filtro = CarregaVariaveis();
     int atualizados = 0;
     const bool feito = Roda([&](const Progresso& progresso) {
         atualizados = AtualizaValorAbastecimentos(*core::gBD[0], core::gDBEngine().Workspaces(0), filtro, progresso);
     });
     if (!feito) return;
-    AvisosCorrecoes().mensagem(QMessageBox::Information,
-                               QString::number(atualizados) + QStringLiteral(" Lançamentos foram atualizados!"));
+    MensagemCorrecao(QMessageBox::Information,
+                     QString::number(atualizados) + QStringLiteral(" Lançamentos foram atualizados!"));
 }
 
 } // namespace zov::admin

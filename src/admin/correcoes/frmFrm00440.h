@@ -1,11 +1,8 @@
 #pragma once
 
 #include "admin/correcoes/DialogoCorrecao.h"
-#include "core/base/Relogio.h"
 
 #include <QDate>
-
-#include <functional>
 
 namespace zov::admin {
 
@@ -21,8 +18,6 @@ public:
 
     // Code 0: the period, the fuel and the price, the first failure as its message.
     QString Executar(int vgOq) override;
-
-    std::function<QDate()> hoje = [] { return core::Hoje(); };
 
 protected:
     void Executa() override;

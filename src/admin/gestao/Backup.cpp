@@ -1,5 +1,7 @@
 #include "admin/gestao/Backup.h"
 
+#include "admin/gestao/Costuras.h"
+
 #include "admin/backup/ConfereBackup.h"
 #include "admin/backup/PastaTrabalho.h"
 
@@ -43,11 +45,6 @@ QString CampoDoOrgao(const char* campo) {
     return core::gTbUsuario->Fields(QString::fromLatin1(campo)).Value().toString().trimmed();
 }
 
-Backup::FalhaDeArquivo& FalhaInjetada() {
-    static Backup::FalhaDeArquivo falha;
-    return falha;
-}
-
 // The cause (errno) of the last failed call on a file below, kept apart from errno: the strings
 // that word a failure are built before it is read, and they may change errno.
 int& UltimoErro() {
@@ -61,12 +58,12 @@ bool Resultado(bool feito) {
     return feito;
 }
 
-// True when the injected failure makes this call fail, with the cause it set in errno (EIO when it
-// set none).
+// True when a test's failure (costuras::FalhaDeArquivo) makes this call fail, with the cause it set
+// in errno (EIO when it set none).
 bool Falha(const QString& operacao, const QString& arquivo, const QString& destino = {}) {
-    if (!FalhaInjetada()) return false;
+    if (!costuras::FalhaDeArquivo) return false;
     errno = 0;
-    if (!FalhaInjetada()(operacao, arquivo, destino)) return false;
+    if (!costuras::FalhaDeArquivo(operacao, arquivo, destino)) return false;
     UltimoErro() = errno == 0 ? EIO : errno;
     return true;
 }
@@ -288,10 +285,6 @@ void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexa
                 QStringLiteral("Não foi possível copiar o banco de dados '%1': %2").arg(arquivoBanco, e.descricao()));
         }
     }
-}
-
-Backup::FalhaDeArquivo Backup::DefineFalhaDeArquivo(FalhaDeArquivo falha) {
-    return std::exchange(FalhaInjetada(), std::move(falha));
 }
 
 QString Backup::NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando) {

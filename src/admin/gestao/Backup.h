@@ -82,14 +82,6 @@ public:
 
     // The name the replaced database keeps after a restore at `quando`.
     static QString NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando);
-
-    // Makes a call on a file of the backup's or restore's fail, the way a disk or a network share
-    // can: `falha(operacao, arquivo, destino)` true ("renomear" and "ligar", the hard link that keeps
-    // the replaced database, with their destination; "excluir"; "gravar no disco", the flush of a
-    // file or folder) makes that call fail with the errno `falha` set, EIO when it set none. For
-    // tests; returns the one in place before (none: every call is made).
-    using FalhaDeArquivo = std::function<bool(const QString& operacao, const QString& arquivo, const QString& destino)>;
-    static FalhaDeArquivo DefineFalhaDeArquivo(FalhaDeArquivo falha);
 };
 
 } // namespace zov::admin

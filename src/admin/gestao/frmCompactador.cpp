@@ -1,6 +1,7 @@
 #include "admin/gestao/frmCompactador.h"
 
 #include "admin/gestao/Backup.h"
+#include "admin/gestao/Costuras.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
@@ -39,11 +40,6 @@ T* Nomeado(T* w, const char* nome) {
 void Erro(const QString& texto) {
     // The window's own boxes carry no title.
     shell::MostraMensagem(QMessageBox::Critical, QString(), texto);
-}
-
-frmCompactador::Etapa& EtapasDaRestauracao() {
-    static frmCompactador::Etapa etapa;
-    return etapa;
 }
 
 // After a restore that failed, the databases opened again, and the sentence that says which data
@@ -294,10 +290,6 @@ void frmCompactador::GeraBackup() {
     shell::MostraMensagem(QMessageBox::Information, QString(), QStringLiteral("Backup executado com sucesso!"));
 }
 
-frmCompactador::Etapa frmCompactador::DefineEtapasDaRestauracao(Etapa etapa) {
-    return std::exchange(EtapasDaRestauracao(), std::move(etapa));
-}
-
 void frmCompactador::RestauraBackup() {
     const QString arquivo = m_txtArqCompactado->text();
     if (arquivo.isEmpty()) {
@@ -320,8 +312,10 @@ void frmCompactador::RestauraBackup() {
     // This station's own openings count as another station's for the swap: closed meanwhile.
     core::FechaBancos();
     try {
-        guardado = Backup::Restaura(arquivo, core::CaminhoBanco(0), core::ConexaoBanco(0), entidade,
-                                    [this](const QString& m) { return Progresso(m); }, EtapasDaRestauracao());
+        guardado = Backup::Restaura(
+            arquivo, core::CaminhoBanco(0), core::ConexaoBanco(0), entidade,
+            [this](const QString& m) { return Progresso(m); },
+            [](const QString& etapa) { costuras::EtapaDaRestauracao.SeDefinida(etapa); });
     } catch (const ErroBackup& e) {
         falha = e.mensagem();
         backupEmUso = e.backupEmUso();

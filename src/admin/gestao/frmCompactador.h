@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -25,11 +23,6 @@ class frmCompactador : public QDialog, public shell::Tela {
     Q_OBJECT
 public:
     explicit frmCompactador(QWidget* pai = nullptr);
-
-    // Called with each step of a restore as it is done ("trocando", "afastado"...: see
-    // Backup::Restaura), for the tests that make a step fail; gives back the former one.
-    using Etapa = std::function<void(const QString&)>;
-    static Etapa DefineEtapasDaRestauracao(Etapa etapa);
 
 private:
     void EscolheBackup();

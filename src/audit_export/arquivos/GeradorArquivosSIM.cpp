@@ -190,7 +190,7 @@ GeradorArquivosSIM::MesLido GeradorArquivosSIM::LeMes(const MesEnvio& mes) {
         etapas.push_back({Instrucao{SqlDoMes(layout), {mes.anoMes()}, {}}});
     // One read transaction, ended with its last stage: other stations' commits wait only while the
     // rows are read, never while the files are written.
-    engine::LeituraEmEtapas leitura(m_db, std::move(etapas), m_aposLeitura);
+    engine::LeituraEmEtapas leitura(m_db, std::move(etapas), aposLeitura);
     const int tabelas = int(Layouts().size());
     leitura.Espera(tabelas);
     MesLido lido;
@@ -241,8 +241,7 @@ QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta, 
         const QByteArray conteudo = core::Cp1252::Codifica(Linhas(layout, linhas, contagem));
         QSaveFile arquivo(caminho);
         const bool escrito = arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size();
-        if (escrito && m_antesDeColocar)
-            m_antesDeColocar(nome);
+        if (escrito) antesDeColocar.SeDefinida(nome);
         if (!escrito || !arquivo.commit())
             throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
                                          .arg(caminho, engine::MotivoDoArquivo(arquivo))

@@ -3,10 +3,10 @@
 #include "audit_export/arquivos/ConsultasTCE.h"
 #include "audit_export/arquivos/MarcaVerificacaoTCE.h"
 #include "audit_export/arquivos/MesEnvio.h"
+#include "engine/Costura.h"
 
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 namespace zov::engine {
@@ -46,14 +46,14 @@ public:
     static QString NomeDaTrava(const MesEnvio& mes);
 
     // Called with a file's name once its content is written beside it, before it is put in place
-    // under its name (the slow step of a network share), the folder's lock held. For tests, which
-    // hold the writing there while another station writes the same month.
-    void DefineAntesDeColocar(std::function<void(const QString& nome)> antes) { m_antesDeColocar = std::move(antes); }
+    // under its name (the slow step of a network share), the folder's lock held: a test holds the
+    // writing there while another station writes the same month.
+    Costura<void(const QString& nome)> antesDeColocar;
 
     // Called on the reading thread after each stage of that reading, inside its read transaction
-    // (after the last, once it has ended): 0 the mark, 1 to 6 the tables in the files' order. For
-    // tests, which hold the reading there.
-    void DefineAposLeitura(std::function<void(int etapa)> aposLeitura) { m_aposLeitura = std::move(aposLeitura); }
+    // (after the last, once it has ended): 0 the mark, 1 to 6 the tables in the files' order. A
+    // test holds the reading there.
+    Costura<void(int etapa)> aposLeitura;
 
     // The closing message: "Arquivos gerados na pasta: " and the folder, then one line per table in
     // the order above, the file name or blank for a table without a file; a month without any file
@@ -78,8 +78,6 @@ private:
 
     engine::Database& m_db;
     ProgressoTCE m_progresso;
-    std::function<void(int)> m_aposLeitura;
-    std::function<void(const QString&)> m_antesDeColocar;
 };
 
 } // namespace zov::audit_export

@@ -1,5 +1,7 @@
 #include "core/base/Recursos.h"
 
+#include "core/base/Costuras.h"
+
 #include "core/base/Cp1252.h"
 #include "core/base/Embaralha.h"
 
@@ -23,11 +25,6 @@ Recursos::Aviso& AvisoAtual() {
     return aviso;
 }
 
-Recursos::Ausencia& AusenciaAtual() {
-    static Recursos::Ausencia ausencia;
-    return ausencia;
-}
-
 qint32 Inteiro(const char* bytes) {
     return qFromLittleEndian<qint32>(bytes);
 }
@@ -43,12 +40,6 @@ Recursos::~Recursos() {
 Recursos::Aviso Recursos::DefineAviso(Aviso aviso) {
     Aviso anterior = AvisoAtual();
     AvisoAtual() = std::move(aviso);
-    return anterior;
-}
-
-Recursos::Ausencia Recursos::DefineAusencia(Ausencia ausencia) {
-    Ausencia anterior = AusenciaAtual();
-    AusenciaAtual() = std::move(ausencia);
     return anterior;
 }
 
@@ -161,7 +152,7 @@ QString Recursos::LeRecurso(qint32 numero) {
         const Resultado r = LeTexto(numero, texto);
         if (r == Resultado::Achou) return texto;
         if (r == Resultado::Ausente) {
-            if (AusenciaAtual()) AusenciaAtual()(numero);
+            costuras::AusenciaDeTexto.SeDefinida(numero);
             return {};
         }
         if (r == Resultado::Fechado && ++fechado < kTentativasArquivoFechado) {

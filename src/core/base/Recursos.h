@@ -21,9 +21,6 @@ public:
     // Receives the failures that the user must see (a critical box titled "Erro" in the program);
     // by default they go to qWarning.
     using Aviso = std::function<void(const QString& titulo, const QString& texto)>;
-    // Told the number of every text asked for that the file does not hold (none by default): lets
-    // a check list the numbers that the windows read but nobody has written.
-    using Ausencia = std::function<void(qint32 numero)>;
 
     static constexpr const char* kArquivo = "ZOV.RES";
     static constexpr qint32 kDeslocamentoImagem = 1000000;
@@ -80,8 +77,6 @@ public:
 
     // Installs the hook for the whole process; returns the previous one.
     static Aviso DefineAviso(Aviso aviso);
-    // Installs the observer of absent texts for the whole process; returns the previous one.
-    static Ausencia DefineAusencia(Ausencia ausencia);
 
 private:
     struct Slot {

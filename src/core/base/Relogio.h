@@ -7,11 +7,9 @@ namespace zov::core {
 
 // Today's date and the time now, as the program reads them for what it shows and stores (a posting's
 // default date, a report's issue date, the working year of a typed "dd/mm"). The machine's clock,
-// unless a test has fixed the day: what a window shows then never depends on when the test runs.
+// unless a test has fixed the day (costuras::Relogio): what a window shows then never depends on
+// when the test runs.
 QDate Hoje();
 QDateTime Agora();
-
-// Fixes the clock at `momento` (the tests' day); an invalid one gives the machine's clock back.
-void FixaRelogio(const QDateTime& momento);
 
 } // namespace zov::core

@@ -1,5 +1,7 @@
 #include "core/direitos/SenhaProtegida.h"
 
+#include "core/direitos/Costuras.h"
+
 #include <argon2.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -25,11 +27,6 @@ constexpr int kMaximoIteracoes = 100000000; // refuses absurd counts from a dama
 constexpr std::uint32_t kMaximoMemoriaKiB = 4u * 1024 * 1024;
 constexpr std::uint32_t kMaximoPassadas = 64;
 constexpr std::uint32_t kMaximoLinhas = 64;
-
-CustoSenha& CustoAtual() {
-    static CustoSenha custo = CustoSenha::Recomendado();
-    return custo;
-}
 
 // The cost a "$argon2id$v=19$m=..,t=..,p=..$" header states; nothing for another text.
 std::optional<CustoSenha> CustoDe(const QString& guardada) {
@@ -74,15 +71,11 @@ bool ConferePbkdf2(const QByteArray& senha, const QString& guardada) {
 } // namespace
 
 CustoSenha SenhaProtegida::Custo() {
-    return CustoAtual();
-}
-
-void SenhaProtegida::DefineCusto(const CustoSenha& custo) {
-    CustoAtual() = custo;
+    return costuras::CustoDaSenha ? costuras::CustoDaSenha() : CustoSenha::Recomendado();
 }
 
 QString SenhaProtegida::Gera(const QString& senha) {
-    const CustoSenha custo = CustoAtual();
+    const CustoSenha custo = Custo();
     const QByteArray texto = senha.toUtf8();
     QByteArray sal(kBytesSal, Qt::Uninitialized);
     QRandomGenerator::system()->generate(sal.begin(), sal.end());
@@ -109,7 +102,7 @@ bool SenhaProtegida::Confere(const QString& senha, const QString& guardada) {
 
 bool SenhaProtegida::PrecisaRefazer(const QString& guardada) {
     const std::optional<CustoSenha> custo = CustoDe(guardada);
-    return !custo || !custo->Alcanca(CustoAtual());
+    return !custo || !custo->Alcanca(Custo());
 }
 
 } // namespace zov::core

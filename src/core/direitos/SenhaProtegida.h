@@ -36,9 +36,9 @@ public:
     static constexpr int kBytesSal = 16;
     static constexpr int kBytesChave = 32;
 
-    // The work factor of new hashes: CustoSenha::Recomendado() unless a test suite lowered it.
+    // The work factor of new hashes: CustoSenha::Recomendado() unless a test suite lowered it
+    // (costuras::CustoDaSenha).
     static CustoSenha Custo();
-    static void DefineCusto(const CustoSenha& custo);
 
     // The kept form of `senha` (taken as UTF-8) with a fresh salt from the system's secure random
     // source, at Custo(). Throws std::runtime_error when the library refuses (out of memory).

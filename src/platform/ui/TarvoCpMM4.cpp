@@ -1,5 +1,7 @@
 #include "platform/ui/TarvoCpMM4.h"
 
+#include "platform/ui/Costuras.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
@@ -32,16 +34,12 @@ TarvoCpMM4::TarvoCpMM4(QWidget* parent) : QFrame(parent) {
     setMinimumSize(80, 60);
 }
 
-TarvoCpMM4::Escolha& TarvoCpMM4::EscolheArquivo() {
-    static Escolha escolha = EscolhaPorDialogo;
-    return escolha;
-}
-
 bool TarvoCpMM4::Load() {
     erro_.clear();
     if (somenteLeitura_) return false;
     DefineEstado(1);
-    const QString caminho = EscolheArquivo() ? EscolheArquivo()(this) : QString();
+    const QString caminho =
+        costuras::EscolhaDeFigura ? costuras::EscolhaDeFigura(this) : EscolhaPorDialogo(this);
     DefineEstado(0);
     if (caminho.isEmpty()) return false;
     return CarregaArquivo(caminho);

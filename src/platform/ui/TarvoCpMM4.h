@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
-
 namespace zov::platform {
 
 // The picture control of the entry windows: holds one picture of a record (a long binary field),
@@ -18,16 +16,9 @@ class TarvoCpMM4 : public QFrame {
     Q_OBJECT
 
 public:
-    // Asks the user for a picture file; the empty text when the user gives up. Replaceable, so a
-    // test can hand a file without a dialog.
-    using Escolha = std::function<QString(QWidget* pai)>;
-
     static constexpr int LadoMaximo = 1024; // pixels
 
     explicit TarvoCpMM4(QWidget* parent = nullptr);
-
-    // The chooser every control uses (a file dialog unless replaced).
-    static Escolha& EscolheArquivo();
 
     // Load: asks for a file (state 1 while asking) and takes its picture. False when the user gave
     // up or the file holds no picture (then Erro() says why and the picture shown stays).

@@ -2,6 +2,7 @@
 // questions come before any change, and the messages are those the user reads.
 #include "admin/correcoes/AvisosCorrecao.h"
 #include "admin/correcoes/Correcoes.h"
+#include "admin/correcoes/Costuras.h"
 #include "admin/correcoes/frmFrm00374.h"
 #include "admin/correcoes/frmFrm00388.h"
 #include "admin/correcoes/frmFrm00405.h"
@@ -73,20 +74,21 @@ protected:
         u.insere(0, "Item reposicao", {{"Numero reposicao", "03.01.001"}, {"Veiculo", "001"}, {"Codigo secretaria", "05"}});
         u.insere(0, "Contrato", {{"Numero_contrato", "CT-10"}});
         ASSERT_TRUE(u.abre());
-        anteriores = AvisosCorrecoes();
-        AvisosCorrecoes().mensagem = [this](QMessageBox::Icon icone, const QString& texto) {
-            mensagens << texto;
-            icones << icone;
-        };
-        AvisosCorrecoes().pergunta = [this](const QString& texto) {
-            perguntas << texto;
-            return resposta;
-        };
-        AvisosCorrecoes().erro = [this](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
-        AvisosCorrecoes().permissao = [this](int, const QString&, int) { return permitido; };
+        avisos.emplace(
+            costuras::MensagemDaCorrecao.EmTeste([this](QMessageBox::Icon icone, const QString& texto) {
+                mensagens << texto;
+                icones << icone;
+            }),
+            costuras::PerguntaDaCorrecao.EmTeste([this](const QString& texto) {
+                perguntas << texto;
+                return resposta;
+            }),
+            costuras::ErroDaCorrecao.EmTeste(
+                [this](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); }),
+            costuras::PermissaoDaCorrecao.EmTeste([this](int, const QString&, int) { return permitido; }));
     }
     void TearDown() override {
-        AvisosCorrecoes() = anteriores;
+        avisos.reset();
         core::DefineLeitorTextos(leitorAnterior);
     }
 
@@ -107,7 +109,14 @@ protected:
     static QLineEdit* Caixa(QWidget& d, int i) { return d.findChild<QLineEdit*>(QStringLiteral("txtCp(%1)").arg(i)); }
 
     UnidadeDeTeste u;
-    AvisosCorrecao anteriores;
+    // What the dialogs show and ask, recorded and answered while a case runs.
+    struct Avisos {
+        decltype(costuras::MensagemDaCorrecao)::Troca mensagem;
+        decltype(costuras::PerguntaDaCorrecao)::Troca pergunta;
+        decltype(costuras::ErroDaCorrecao)::Troca erro;
+        decltype(costuras::PermissaoDaCorrecao)::Troca permissao;
+    };
+    std::optional<Avisos> avisos;
     core::LeitorTexto leitorAnterior;
     QStringList mensagens, perguntas;
     QList<QMessageBox::Icon> icones;
@@ -165,10 +174,10 @@ TEST_F(DialogosCorrecao, CancelarDuranteORodarNaoGravaNada) {
     frmFrm00374 d;
     MostraAtiva(d);
     // The question comes just before the run: the click on Cancel lands while it runs.
-    AvisosCorrecoes().pergunta = [&](const QString&) {
+    const auto pergunta = costuras::PerguntaDaCorrecao.EmTeste([&](const QString&) {
         QTimer::singleShot(0, &d, [&] { QTest::mouseClick(d.BotCancela(), Qt::LeftButton); });
         return true;
-    };
+    });
     Ok(d);
     EXPECT_EQ(mensagens.takeLast(), "Operação cancelada: nenhuma alteração foi gravada.");
     EXPECT_EQ(Fotografia(), antes);
@@ -189,14 +198,14 @@ TEST_F(DialogosCorrecao, DesistirDaEsperaPorOutraEstacaoDizOQueHouve) {
     std::optional<zov::teste::LeitorDoArquivo> leitor;
     std::optional<zov::teste::CommitAtrasDoLeitor> outraEstacao;
     bool aguardando = false;
-    AvisosCorrecoes().pergunta = [&](const QString& texto) {
+    const auto pergunta = costuras::PerguntaDaCorrecao.EmTeste([&](const QString& texto) {
         perguntas << texto;
         leitor.emplace(arquivo);
         outraEstacao.emplace(arquivo,
                              QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('09', 'ESPORTES')"));
         aguardando = outraEstacao->Aguardando();
         return true;
-    };
+    });
     const auto fimDoLeitor = qScopeGuard([&leitor] {
         if (leitor) leitor->Termina();
     });

@@ -3,10 +3,11 @@
 // damaged files, unknown names, counters and header totals in either order, driver codes.
 #include "DbfDeTeste.h"
 
+#include "admin/correcoes/AvisosCorrecao.h"
+#include "admin/correcoes/Costuras.h"
+#include "admin/correcoes/ExportaTexto.h"
 #include "admin/correcoes/ImportaDbf.h"
 #include "admin/correcoes/LeitorDbf.h"
-#include "admin/correcoes/AvisosCorrecao.h"
-#include "admin/correcoes/ExportaTexto.h"
 #include "admin/correcoes/frmFrm00390.h"
 #include "apoio/Espera.h"
 
@@ -113,15 +114,7 @@ struct Caso {
 // "ERRO " and its description, and the questions, answered by `responde` (yes by default).
 class AvisosGravados {
 public:
-    AvisosGravados() : m_anteriores(AvisosCorrecoes()) {
-        AvisosCorrecoes().mensagem = [this](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
-        AvisosCorrecoes().erro = [this](const engine::DbError& e) { mensagens << "ERRO " + e.descricao(); };
-        AvisosCorrecoes().pergunta = [this](const QString& texto) {
-            perguntas << texto;
-            return responde ? responde() : true;
-        };
-    }
-    ~AvisosGravados() { AvisosCorrecoes() = m_anteriores; }
+    AvisosGravados() = default;
     AvisosGravados(const AvisosGravados&) = delete;
     AvisosGravados& operator=(const AvisosGravados&) = delete;
 
@@ -129,13 +122,22 @@ public:
     std::function<bool()> responde;
 
 private:
-    AvisosCorrecao m_anteriores;
+    decltype(costuras::MensagemDaCorrecao)::Troca m_mensagem = costuras::MensagemDaCorrecao.EmTeste(
+        [this](QMessageBox::Icon, const QString& texto) { mensagens << texto; });
+    decltype(costuras::ErroDaCorrecao)::Troca m_erro = costuras::ErroDaCorrecao.EmTeste(
+        [this](const engine::DbError& e) { mensagens << "ERRO " + e.descricao(); });
+    decltype(costuras::PerguntaDaCorrecao)::Troca m_pergunta =
+        costuras::PerguntaDaCorrecao.EmTeste([this](const QString& texto) {
+            perguntas << texto;
+            return responde ? responde() : true;
+        });
 };
 
 // The import window pointed at pasta imports its first file, by keys.
 void ImportaOPrimeiroArquivo(const QString& pasta) {
     frmFrm00390 janela;
-    janela.escolhePastaImportacao = [&](const QString&) { return pasta; };
+    const auto escolhaImportacao =
+        janela.escolhePastaImportacao.EmTeste([&](const QString&) { return pasta; });
     MostraAtiva(janela);
     QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
     janela.File1()->setFocus();
@@ -381,14 +383,17 @@ TEST(ImportaDbfNumaUnidadeCheia, SoOsCabecalhosDosItensMudam) {
 
 TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) {
     AplicacaoDeTeste();
-    const core::LeitorTexto leitorAnterior = core::DefineLeitorTextos([](int n) { return core::LeRecurso(n); });
-    const AvisosCorrecao anteriores = AvisosCorrecoes();
+    const core::LeitorTexto leitorAnterior =
+        core::DefineLeitorTextos([](int n) { return core::LeRecurso(n); });
     QStringList mensagens;
-    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
-    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
-    AvisosCorrecoes().pergunta = [&](const QString&) { return true; };
+    const auto mensagem = costuras::MensagemDaCorrecao.EmTeste(
+        [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; });
+    const auto erro = costuras::ErroDaCorrecao.EmTeste(
+        [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); });
+    const auto pergunta = costuras::PerguntaDaCorrecao.EmTeste([&](const QString&) { return true; });
     frmFrm00390 janela;
-    janela.escolhePastaImportacao = [&](const QString&) { return arquivos->path(); };
+    const auto escolhaImportacao =
+        janela.escolhePastaImportacao.EmTeste([&](const QString&) { return arquivos->path(); });
     MostraAtiva(janela);
     QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
     ASSERT_TRUE(janela.File1()->findItems("combusti.dbf", Qt::MatchExactly).size() == 1);
@@ -408,15 +413,14 @@ TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) 
     // The text export into the folder chosen, created when missing.
     const CasaTemporaria casa;
     QTemporaryDir saida;
-    janela.escolhePastaExportacao = [&](const QString& inicio) {
+    const auto escolhaExportacao = janela.escolhePastaExportacao.EmTeste([&](const QString& inicio) {
         EXPECT_EQ(inicio, frmFrm00390::PastaExportacaoPadrao());
         return saida.filePath("textos");
-    };
+    });
     QTest::mouseClick(janela.TarvoBotao1(), Qt::LeftButton);
     EXPECT_EQ(mensagens.takeLast(), "Ok");
     EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("combustivel.txt")));
     EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("secretaria.txt")));
-    AvisosCorrecoes() = anteriores;
     core::DefineLeitorTextos(leitorAnterior);
 }
 
@@ -427,17 +431,19 @@ TEST_F(ImportaDbf, JanelaPerguntaAntesDeSubstituirATabela) {
     for (const char* codigo : {"0001", "0002", "0003"})
         u.executa(0, "INSERT INTO Motorista (Codigo_m, Nome) VALUES (?, ?)", {codigo, QString("M") + codigo});
     const QStringList motoristas = Q("SELECT Codigo_m FROM Motorista ORDER BY 1");
-    const AvisosCorrecao anteriores = AvisosCorrecoes();
     QStringList mensagens, perguntas;
     bool resposta = false;
-    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
-    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
-    AvisosCorrecoes().pergunta = [&](const QString& texto) {
+    const auto mensagem = costuras::MensagemDaCorrecao.EmTeste(
+        [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; });
+    const auto erro = costuras::ErroDaCorrecao.EmTeste(
+        [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); });
+    const auto pergunta = costuras::PerguntaDaCorrecao.EmTeste([&](const QString& texto) {
         perguntas << texto;
         return resposta;
-    };
+    });
     frmFrm00390 janela;
-    janela.escolhePastaImportacao = [&](const QString&) { return arquivos->path(); };
+    const auto escolhaImportacao =
+        janela.escolhePastaImportacao.EmTeste([&](const QString&) { return arquivos->path(); });
     MostraAtiva(janela);
     QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
     // The file picked by typing its name in the list; Enter in the folder box does nothing.
@@ -471,7 +477,6 @@ TEST_F(ImportaDbf, JanelaPerguntaAntesDeSubstituirATabela) {
     EXPECT_EQ(mensagens.join('|'), "O arquivo SECRETAR.DBF não tem o campo Matricula.");
     EXPECT_TRUE(perguntas.isEmpty());
     EXPECT_EQ(Q("SELECT [Codigo secretaria] FROM Secretaria"), secretarias);
-    AvisosCorrecoes() = anteriores;
 }
 
 // The window reads its file once: the rows the question counted are the rows written, even when
@@ -513,17 +518,17 @@ TEST_F(ImportaDbf, ExportacaoCriaAPastaPropostaEAPastaDigitada) {
     const QString documentos = frmFrm00390::PastaExportacaoPadrao();
     ASSERT_TRUE(documentos.startsWith(casa.pasta.path())) << documentos.toStdString();
     ASSERT_FALSE(QFileInfo::exists(documentos));
-    const AvisosCorrecao anteriores = AvisosCorrecoes();
     QStringList mensagens;
-    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
-    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
+    const auto mensagem = costuras::MensagemDaCorrecao.EmTeste(
+        [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; });
+    const auto erro = costuras::ErroDaCorrecao.EmTeste(
+        [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); });
     frmFrm00390 janela;
-    const auto escolhePasta = janela.escolhePastaExportacao;
     QString escolhida;
-    janela.escolhePastaExportacao = [&](const QString& inicio) {
-        escolhida = escolhePasta(inicio);
+    const auto escolhaExportacao = janela.escolhePastaExportacao.EmTeste([&](const QString& inicio) {
+        escolhida = janela.PastaExportacaoPeloDialogo(inicio);
         return escolhida.startsWith(casa.pasta.path()) ? escolhida : QString(); // never export elsewhere
-    };
+    });
     MostraAtiva(janela);
     // A name typed in the folder proposed, for a folder that does not exist yet.
     const QString digitada = QDir(documentos).filePath("textos");
@@ -553,7 +558,6 @@ TEST_F(ImportaDbf, ExportacaoCriaAPastaPropostaEAPastaDigitada) {
     EXPECT_EQ(mensagens.join('|'), "Ok");
     EXPECT_EQ(escolhida.toStdString(), digitada.toStdString());
     EXPECT_TRUE(QFile::exists(QDir(digitada).filePath("secretaria.txt"))) << QDir(digitada).entryList().join(' ').toStdString();
-    AvisosCorrecoes() = anteriores;
 }
 
 struct ContaDoCabecalho {

@@ -1,6 +1,7 @@
 // Archives made to fill the disk, and the failures of the backup's and restore's own files: what
 // is written before a refusal, and what the user is told.
 #include "admin/backup/ConfereBackup.h"
+#include "admin/backup/Costuras.h"
 #include "admin/backup/PaginasDoBanco.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "admin/backup/ServicosZip.h"
@@ -70,17 +71,6 @@ QByteArray PrimeiraPagina(const QByteArray& banco, quint32 paginas) {
     qToBigEndian<quint16>(quint16(pagina - quint8(banco[20])), p.data() + 105); // content from the end: no cells
     return p;
 }
-
-// A work folder of a kind that cannot be made (EROFS: a disk mounted read-only), for the life of
-// the object.
-class PastaSoLeitura {
-public:
-    PastaSoLeitura() : m_anterior(admin::PastaTrabalho::DefineFalha([](const QString&) { return EROFS; })) {}
-    ~PastaSoLeitura() { admin::PastaTrabalho::DefineFalha(m_anterior); }
-
-private:
-    admin::PastaTrabalho::Falha m_anterior;
-};
 
 class ArquivoHostilTest : public ::testing::Test {
 protected:
@@ -323,7 +313,9 @@ TEST_F(ArquivoHostilTest, FalhasDoBackupDizemACausaPelaPastaDoUsuario) {
     };
     QString soLeituraBackup, soLeituraRestauracao;
     {
-        PastaSoLeitura disco;
+        // No work folder can be made (EROFS: a disk mounted read-only).
+        const auto disco =
+            admin::costuras::FalhaDaPastaDeTrabalho.EmTeste([](const QString&) { return EROFS; });
         soLeituraBackup = gera(QDir(destino).filePath("VEICULO041_PMX2024.dll"));
         soLeituraRestauracao = restaura(pasta.filePath("qualquer.dll"));
     }

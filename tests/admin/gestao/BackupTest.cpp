@@ -1,18 +1,20 @@
 #include "admin/gestao/Backup.h"
+#include "admin/backup/Costuras.h"
 #include "admin/backup/EspacoEmDisco.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "admin/backup/ServicosZip.h"
+#include "admin/gestao/Costuras.h"
 #include "admin/gestao/SaiComBackup.h"
-#include "admin/gestao/frmCompactador.h"
 #include "admin/gestao/ZipDeclarando.h"
+#include "admin/gestao/frmCompactador.h"
 #include "apoio/Capturas.h"
 #include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/TrocaCompactacao.h"
-#include "core/sessao/Sessao.h"
 #include "core/schema/CriaBanco.h"
+#include "core/sessao/Sessao.h"
 #include "engine/Conexao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
@@ -21,8 +23,8 @@
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
 #include "engine/motivo/MotivoDoSistema.h"
-#include "shell/inicio/CaixaMensagem.h"
 #include "platform/ui/FonteDaAplicacao.h"
+#include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/Costuras.h"
 
 #include <gtest/gtest.h>
@@ -1142,19 +1144,18 @@ namespace {
 class RenomeacaoQueFalha {
 public:
     RenomeacaoQueFalha(const QString& de, const QString& para)
-        : m_anterior(admin::Backup::DefineFalhaDeArquivo(
+        : m_falha(admin::costuras::FalhaDeArquivo.EmTeste(
               [this, de, para](const QString& operacao, const QString& arquivo, const QString& destino) {
                   if (operacao != QLatin1String("renomear") || arquivo != de || destino != para) return false;
                   ++falhas;
                   return true; // fails with EIO, as a share may
               })) {}
-    ~RenomeacaoQueFalha() { admin::Backup::DefineFalhaDeArquivo(m_anterior); }
     RenomeacaoQueFalha(const RenomeacaoQueFalha&) = delete;
     RenomeacaoQueFalha& operator=(const RenomeacaoQueFalha&) = delete;
     int falhas = 0;
 
 private:
-    admin::Backup::FalhaDeArquivo m_anterior;
+    decltype(admin::costuras::FalhaDeArquivo)::Troca m_falha;
 };
 
 } // namespace
@@ -1246,20 +1247,20 @@ TEST_F(BackupTest, TrocaQueFalhaDeTodoJeitoNaoPoeOBackupNoLugar) {
     const QString rst = core::TrocaCompactacao::Restaurado(mdb());
     const QString bak = core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("BAK"));
     QStringList falharam;
-    const auto anterior = admin::Backup::DefineFalhaDeArquivo(
+    std::optional falhaInjetada(admin::costuras::FalhaDeArquivo.EmTeste(
         [&](const QString& operacao, const QString& arquivo, const QString& destino) {
             const bool falha = (operacao == "renomear" && destino == mdb() && (arquivo == rst || arquivo == bak)) ||
                                (operacao == "excluir" && arquivo == rst);
             if (falha) falharam << operacao + ' ' + arquivo;
             return falha;
-        });
+        }));
     QString recusa;
     try {
         admin::Backup::Restaura(novo, mdb(), conexao(), entidade());
     } catch (const admin::ErroBackup& e) {
         recusa = e.mensagem();
     }
-    admin::Backup::DefineFalhaDeArquivo(anterior);
+    falhaInjetada.reset();
     // The restored file is not deleted while the database is away from its name.
     ASSERT_EQ(falharam, QStringList({"renomear " + rst, "renomear " + bak}));
     EXPECT_TRUE(recusa.contains("Nada foi restaurado.")) << recusa.toStdString();
@@ -1318,16 +1319,18 @@ TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
     std::optional<RenomeacaoQueFalha> falhaAoRenomear;
     if (!comPasta) falhaAoRenomear.emplace(core::TrocaCompactacao::Restaurado(mdb()), mdb());
     if (comPasta && !*c.etapa) { ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado")); }
-    const auto anterior = admin::frmCompactador::DefineEtapasDaRestauracao([&](const QString& etapa) {
-        if (comPasta && etapa == QLatin1String(c.etapa)) { ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado")); }
-    });
+    std::optional etapas(admin::costuras::EtapaDaRestauracao.EmTeste([&](const QString& etapa) {
+        if (comPasta && etapa == QLatin1String(c.etapa)) {
+            ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado"));
+        }
+    }));
 
     admin::frmCompactador janela;
     EscolheOPrimeiro(janela);
     ASSERT_TRUE(janela.findChild<QLineEdit*>("txtArqCompactado")->text().endsWith(QFileInfo(novo).fileName()))
         << janela.findChild<QLineEdit*>("txtArqCompactado")->text().toStdString();
     RestauraOEscolhido(janela);
-    admin::frmCompactador::DefineEtapasDaRestauracao(anterior);
+    etapas.reset();
 
     // The question, then the failure in words: what could not be done, that nothing was restored,
     // and the database the system uses now, or why it could not be opened again.
@@ -1401,7 +1404,7 @@ TEST_P(FimDaTrocaQueFalha, DeixaOsDadosAnterioresParaAProximaAbertura) {
     const QString rst = core::TrocaCompactacao::Restaurado(mdb());
     const QString bak = core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("BAK"));
     QStringList falharam;
-    const auto anterior = admin::Backup::DefineFalhaDeArquivo(
+    std::optional falhaInjetada(admin::costuras::FalhaDeArquivo.EmTeste(
         [&](const QString& operacao, const QString& arquivo, const QString& destino) {
             const bool falha = (operacao == "renomear" && arquivo == rst && destino == mdb()) ||
                                (c.desfazerFalha && operacao == "renomear" && arquivo == bak && destino == mdb()) ||
@@ -1411,7 +1414,7 @@ TEST_P(FimDaTrocaQueFalha, DeixaOsDadosAnterioresParaAProximaAbertura) {
                 errno = c.erro;
             }
             return falha;
-        });
+        }));
     QString recusa;
     bool backupEmUso = true;
     try {
@@ -1420,7 +1423,7 @@ TEST_P(FimDaTrocaQueFalha, DeixaOsDadosAnterioresParaAProximaAbertura) {
         recusa = e.mensagem();
         backupEmUso = e.backupEmUso();
     }
-    admin::Backup::DefineFalhaDeArquivo(anterior);
+    falhaInjetada.reset();
     QStringList esperadas;
     if (c.ligarFalha) esperadas << "ligar VEICULO.MDB";
     esperadas << "renomear VEICULO.RST";
@@ -1541,7 +1544,9 @@ TEST_P(PassoDaTrocaQueFalha, DizOQueFalhouEACausa) {
     const QString rst = caminho("RST");
     const QString alvo = caminho(QString::fromLatin1(c.arquivo)), destino = caminho(QString::fromLatin1(c.destino));
     int falhas = 0; // the call fails once
-    const auto anterior = admin::Backup::DefineFalhaDeArquivo([&](const QString& operacao, const QString& arquivo, const QString& para) {
+    std::optional falhaInjetada(admin::costuras::FalhaDeArquivo.EmTeste([&](const QString& operacao,
+                                                                            const QString& arquivo,
+                                                                            const QString& para) {
         const bool doTrabalho = QString::fromLatin1(c.arquivo) == "TRABALHO" && arquivo.contains("/.zov-");
         const bool falha = falhas == 0 && operacao == QLatin1String(c.operacao) && (doTrabalho || arquivo == alvo) &&
                            para == destino && (!c.comRestaurado || QFileInfo::exists(rst));
@@ -1550,9 +1555,9 @@ TEST_P(PassoDaTrocaQueFalha, DizOQueFalhouEACausa) {
             errno = c.erro;
         }
         return falha;
-    });
+    }));
     const QString recusa = recusaDe(novo);
-    admin::Backup::DefineFalhaDeArquivo(anterior);
+    falhaInjetada.reset();
     EXPECT_EQ(falhas, 1);
 
     QString diz = QString::fromUtf8(c.diz);
@@ -1599,15 +1604,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BackupTest, RestauradoQueNaoSeExcluiDepoisDaVoltaEDito) {
     const QString novo = arquivoCom("NOVO");
     const QString rst = core::TrocaCompactacao::Restaurado(mdb());
-    const auto anterior = admin::Backup::DefineFalhaDeArquivo(
+    std::optional falhaInjetada(admin::costuras::FalhaDeArquivo.EmTeste(
         [&](const QString& operacao, const QString& arquivo, const QString& destino) {
             const bool falha = (operacao == "renomear" && arquivo == rst && destino == mdb()) ||
                                (operacao == "excluir" && arquivo == rst && QFileInfo::exists(mdb()));
             if (falha && operacao == "excluir") errno = EBUSY;
             return falha;
-        });
+        }));
     const QString recusa = recusaDe(novo);
-    admin::Backup::DefineFalhaDeArquivo(anterior);
+    falhaInjetada.reset();
     EXPECT_TRUE(recusa.contains("Nada foi restaurado.\nO arquivo '" + rst + "', com os dados do backup, não pôde ser excluído (" +
                                 engine::MotivoDoErrno(EBUSY) + "); o sistema não o usa, e ele pode ser excluído."))
         << recusa.toStdString();
@@ -1641,18 +1646,19 @@ TEST_F(BackupTest, PastaNaoGravadaAposATrocaDizQueOsDadosDoBackupEstaoEmUso) {
     admin::DefinePastaBackup(pastaArquivos.path());
     const QString pasta = QFileInfo(mdb()).absolutePath();
     bool trocado = false; // the database has left its name
-    const auto etapas = admin::frmCompactador::DefineEtapasDaRestauracao([&](const QString& etapa) {
+    std::optional etapas(admin::costuras::EtapaDaRestauracao.EmTeste([&](const QString& etapa) {
         if (etapa == QLatin1String("afastado")) trocado = true;
-    });
-    const auto falhas = admin::Backup::DefineFalhaDeArquivo([&](const QString& operacao, const QString& arquivo, const QString&) {
-        return trocado && operacao == "gravar no disco" && arquivo == pasta;
-    });
+    }));
+    std::optional falhas(admin::costuras::FalhaDeArquivo.EmTeste(
+        [&](const QString& operacao, const QString& arquivo, const QString&) {
+            return trocado && operacao == "gravar no disco" && arquivo == pasta;
+        }));
 
     admin::frmCompactador janela;
     EscolheOPrimeiro(janela);
     RestauraOEscolhido(janela);
-    admin::frmCompactador::DefineEtapasDaRestauracao(etapas);
-    admin::Backup::DefineFalhaDeArquivo(falhas);
+    etapas.reset();
+    falhas.reset();
 
     ASSERT_EQ(mensagens.size(), 2) << mensagens.join("\n").toStdString();
     const QString falha = mensagens[1];
@@ -1669,21 +1675,6 @@ TEST_F(BackupTest, PastaNaoGravadaAposATrocaDizQueOsDadosDoBackupEstaoEmUso) {
     EXPECT_EQ(marca(), "NOVO");
 }
 
-namespace {
-
-// The free space the disk reports, for the life of the object.
-class DiscoComLivres {
-public:
-    explicit DiscoComLivres(qint64 livres)
-        : m_anterior(admin::EspacoEmDisco::DefineMedida([livres](const QString&) { return livres; })) {}
-    ~DiscoComLivres() { admin::EspacoEmDisco::DefineMedida(m_anterior); }
-
-private:
-    admin::EspacoEmDisco::Medida m_anterior;
-};
-
-} // namespace
-
 // A disk with room for the restored database but not for its checks is told as a full disk, in
 // Portuguese, with the room needed and free, before anything is written.
 TEST_F(BackupTest, RestauraSemEspacoDizQueODiscoEstaCheio) {
@@ -1691,7 +1682,8 @@ TEST_F(BackupTest, RestauraSemEspacoDizQueODiscoEstaCheio) {
     int escritos = 0;
     QString recusa;
     {
-        DiscoComLivres disco(QFileInfo(mdb()).size() + 64 * 1024);
+        const qint64 livres = QFileInfo(mdb()).size() + 64 * 1024;
+        const auto disco = admin::costuras::EspacoLivre.EmTeste([livres](const QString&) { return livres; });
         recusa = recusaDe(novo, &escritos);
     }
     EXPECT_TRUE(recusa.startsWith("Não há espaço livre suficiente no disco da pasta")) << recusa.toStdString();

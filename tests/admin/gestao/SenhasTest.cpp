@@ -7,6 +7,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Recursos.h"
 #include "core/dialogos/LeitorTextos.h"
+#include "core/direitos/Costuras.h"
 #include "core/direitos/Login.h"
 #include "core/direitos/Permissoes.h"
 #include "core/direitos/SenhaProtegida.h"
@@ -42,7 +43,6 @@ class SenhasTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AplicacaoGestao();
-        core::SenhaProtegida::DefineCusto(core::CustoSenha::DeTeste());
         ASSERT_TRUE(u.abre());
         core::gLogAtivo.fill(true);
         QList<core::MenuDireito> menus;
@@ -136,6 +136,8 @@ protected:
     }
     QString log() const { return core::LeLog(core::CaminhoLog(0), core::gChaveLog[0]).join('\n'); }
 
+    decltype(core::costuras::CustoDaSenha)::Troca custo =
+        core::costuras::CustoDaSenha.EmTeste([] { return core::CustoSenha::DeTeste(); });
     core::teste::UnidadeDeTeste u;
     QString admin;
     QStringList mensagens;

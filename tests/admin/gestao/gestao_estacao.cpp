@@ -17,9 +17,10 @@
 //                        keeps it until its input ends; "clone": as a station installed from this
 //                        one's disk image would, its owner file naming the same machine and station
 //                        in another boot.
-#include "admin/gestao/Backup.h"
-#include "admin/gestao/NovaUnidade.h"
 #include "admin/backup/PastaTrabalho.h"
+#include "admin/gestao/Backup.h"
+#include "admin/gestao/Costuras.h"
+#include "admin/gestao/NovaUnidade.h"
 #include "apoio/EstacaoDeTeste.h"
 #include "core/bancos/TrocaCompactacao.h"
 #include "core/sessao/Sessao.h"
@@ -90,15 +91,18 @@ int main(int argc, char** argv) {
             const auto entidade = admin::EntidadeBackup::DoBanco(core::CaminhoBanco(0), core::ConexaoBanco(0));
             std::cout << "pronto" << std::endl;
             const QString espera = args.value(4);
-            if (args.value(5) == QStringLiteral("sem-troca")) {
-                const QString banco = core::CaminhoBanco(0);
-                const QString restaurado = core::TrocaCompactacao::Restaurado(banco);
-                admin::Backup::DefineFalhaDeArquivo(
-                    [banco, restaurado](const QString& operacao, const QString& arquivo, const QString& destino) {
-                        return operacao == QStringLiteral("renomear") && arquivo == restaurado && destino == banco;
-                    });
-            }
-            admin::Backup::Restaura(args.value(3), core::CaminhoBanco(0), core::ConexaoBanco(0), entidade, {},
+            const QString banco = core::CaminhoBanco(0);
+            const QString restaurado = core::TrocaCompactacao::Restaurado(banco);
+            using Falha = decltype(admin::costuras::FalhaDeArquivo)::Funcao;
+            const auto falha = admin::costuras::FalhaDeArquivo.EmTeste(
+                args.value(5) != QStringLiteral("sem-troca")
+                    ? Falha()
+                    : Falha([banco, restaurado](const QString& operacao, const QString& arquivo,
+                                                const QString& destino) {
+                          return operacao == QStringLiteral("renomear") && arquivo == restaurado &&
+                                 destino == banco;
+                      }));
+            admin::Backup::Restaura(args.value(3), banco, core::ConexaoBanco(0), entidade, {},
                                     [&espera](const QString& etapa) {
                                         std::cout << etapa.toStdString() << std::endl;
                                         if (etapa == espera) EsperaLinha();

@@ -1,6 +1,7 @@
 #include "UnidadeDireitos.h"
 
 #include "core/base/Recursos.h"
+#include "core/direitos/Costuras.h"
 #include "core/direitos/Login.h"
 #include "core/direitos/SenhaProtegida.h"
 
@@ -118,7 +119,7 @@ TEST(SenhaProtegida, DerivacaoConfereComOsVetoresPublicados) {
 }
 
 TEST(SenhaProtegida, CadaSenhaGanhaSeuSal) {
-    SenhaProtegida::DefineCusto(CustoSenha::DeTeste());
+    const auto custo = costuras::CustoDaSenha.EmTeste([] { return CustoSenha::DeTeste(); });
     const QString a = SenhaProtegida::Gera("SENHA");
     const QString b = SenhaProtegida::Gera("SENHA");
     EXPECT_NE(a, b);
@@ -136,9 +137,11 @@ TEST(SenhaProtegida, CadaSenhaGanhaSeuSal) {
 // long a check takes at it is printed (the fastest of three), not judged: on a loaded machine the
 // figure says more about the machine than about the factor.
 TEST(SenhaProtegida, CustoRecomendadoGravadoNoHash) {
-    SenhaProtegida::DefineCusto(CustoSenha::Recomendado());
-    const QString guardada = SenhaProtegida::Gera("SENHA DO SUPERVISOR");
-    SenhaProtegida::DefineCusto(CustoSenha::DeTeste());
+    QString guardada;
+    {
+        const auto custo = costuras::CustoDaSenha.EmTeste([] { return CustoSenha::Recomendado(); });
+        guardada = SenhaProtegida::Gera("SENHA DO SUPERVISOR");
+    }
     EXPECT_TRUE(guardada.startsWith("$argon2id$v=19$m=19456,t=2,p=2$")) << guardada.toStdString();
     EXPECT_LE(guardada.size(), 128) << "fits PW~Usuarios.Senha";
     EXPECT_TRUE(CustoSenha::Recomendado().Alcanca({19456, 2, 1})) << "OWASP's least for Argon2id";
@@ -168,7 +171,7 @@ TEST(Login, HashAntigoOuFracoReescritoNoLogin) {
             .arg(QString::fromLatin1(sal.toBase64()), QString::fromLatin1(derivada.toBase64()));
     };
     const QString atual = SenhaProtegida::Gera("XYZ");
-    SenhaProtegida::DefineCusto({16, 1, 1});
+    const auto maisForte = costuras::CustoDaSenha.EmTeste([] { return CustoSenha{16, 1, 1}; });
     const struct {
         const char* nome;
         QString guardada;
@@ -190,7 +193,6 @@ TEST(Login, HashAntigoOuFracoReescritoNoLogin) {
         EXPECT_TRUE(SenhaProtegida::Confere("XYZ", depois));
         EXPECT_FALSE(SenhaProtegida::PrecisaRefazer(depois));
     }
-    SenhaProtegida::DefineCusto(CustoSenha::DeTeste());
 }
 
 } // namespace

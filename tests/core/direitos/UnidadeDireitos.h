@@ -2,6 +2,7 @@
 
 #include "apoio/UnidadeDeTeste.h"
 #include "core/base/Recursos.h"
+#include "core/direitos/Costuras.h"
 #include "core/direitos/Permissoes.h"
 #include "core/direitos/SenhaProtegida.h"
 #include "core/direitos/TabelasDireitos.h"
@@ -22,7 +23,6 @@ namespace zov::core::teste {
 class UnidadeDireitos {
 public:
     UnidadeDireitos() {
-        SenhaProtegida::DefineCusto(CustoSenha::DeTeste());
         for (int i = 0; i < kNumBancos; ++i)
             gBD[i] = gDBEngine().Workspaces(0).OpenDatabase(CaminhoBanco(i), false, false, ConexaoBanco(i));
     }
@@ -33,6 +33,8 @@ public:
     }
 
 private:
+    decltype(costuras::CustoDaSenha)::Troca m_custo =
+        costuras::CustoDaSenha.EmTeste([] { return CustoSenha::DeTeste(); });
     UnidadeDeTeste m_unidade;
 };
 

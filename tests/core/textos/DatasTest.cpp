@@ -1,6 +1,7 @@
 #include "core/base/Datas.h"
-#include "core/base/Relogio.h"
+#include "core/base/Costuras.h"
 #include "core/base/Periodo.h"
+#include "core/base/Relogio.h"
 
 #include <QDateTime>
 
@@ -8,10 +9,8 @@
 
 namespace {
 // Every test of this file reads one day, whenever it runs.
-[[maybe_unused]] const bool kDiaFixado = [] {
-    zov::core::FixaRelogio(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
-    return true;
-}();
+const auto kDiaFixado =
+    zov::core::costuras::Relogio.EmTeste([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 30)); });
 } // namespace
 
 using namespace zov::core;

@@ -1,4 +1,5 @@
 #include "BaseDialeto.h"
+#include "engine/Costuras.h"
 #include "engine/Valores.h"
 
 #include <QDate>
@@ -97,9 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Funcoes, DataDeHojeNaFormaGuardada) {
     BaseDialeto base;
-    zov::engine::FixaAgora(QDateTime(QDate(2026, 6, 15), QTime(10, 30, 5)));
-    const std::string lido = base.consulta(QStringLiteral("SELECT Date(), Left(Now(), 19), Left(Time(), 19)")).toStdString();
-    zov::engine::FixaAgora({});
+    std::string lido;
+    {
+        const auto agora = zov::engine::costuras::Agora.EmTeste(
+            [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 30, 5)); });
+        lido =
+            base.consulta(QStringLiteral("SELECT Date(), Left(Now(), 19), Left(Time(), 19)")).toStdString();
+    }
     EXPECT_EQ(lido, "2026-06-15|2026-06-15 10:30:05|1899-12-30 10:30:05");
 }
 

@@ -8,20 +8,21 @@
 #include "core/base/Arquivos.h"
 #include "core/base/Ini.h"
 #include "core/base/Recursos.h"
-#include "core/schema/CriaBanco.h"
-#include "core/direitos/Permissoes.h"
-#include "core/direitos/SenhaProtegida.h"
-#include "core/sessao/Sessao.h"
-#include "engine/DBEngine.h"
+#include "core/base/Traducoes.h"
 #include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
+#include "core/direitos/Costuras.h"
+#include "core/direitos/Permissoes.h"
+#include "core/direitos/SenhaProtegida.h"
+#include "core/schema/CriaBanco.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
 #include "shell/inicio/EsperaArquivo.h"
 #include "shell/inicio/EsperaSequencial.h"
 #include "shell/inicio/IniciaSessao.h"
+#include "shell/inicio/ListaUnidades.h"
 #include "shell/inicio/PastaDados.h"
 #include "shell/inicio/ProgressoCriacao.h"
-#include "core/base/Traducoes.h"
-#include "shell/inicio/ListaUnidades.h"
 #include "shell/inicio/frmControle.h"
 #include "shell/inicio/frmNova.h"
 #include "shell/inicio/frmSelempre.h"
@@ -141,7 +142,8 @@ class Inicio : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         GaranteAplicacao();
-        core::SenhaProtegida::DefineCusto(core::CustoSenha::DeTeste());
+        static const auto custo =
+            core::costuras::CustoDaSenha.EmTeste([] { return core::CustoSenha::DeTeste(); });
     }
     void SetUp() override { LimpaSessao(); }
     void TearDown() override { LimpaSessao(); }

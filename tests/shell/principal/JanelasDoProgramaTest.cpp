@@ -1,12 +1,13 @@
 // The window descriptors of the whole program against the main window's menu and tool bar, the
 // windows they make, the menu rights they give, and the report opener built on them.
 
+#include "programa/JanelasDoPrograma.h"
 #include "AplicacaoTeste.h"
 #include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
+#include "core/base/Costuras.h"
 #include "core/base/Recursos.h"
 #include "core/dialogos/LeitorTextos.h"
-#include "programa/JanelasDoPrograma.h"
 #include "reports/lists/RelatoriosListas.h"
 #include "shell/campos/PopupsCampo.h"
 #include "shell/janelas/AbridorRelatorios.h"
@@ -29,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace zov::shell {
 namespace {
@@ -155,9 +157,9 @@ TEST_F(JanelasFeitas, CadaTextoLidoAoAbrirEstaNoArquivoDeRecursos) {
     const auto fabricas = registro.Fabricas();
     QString janelaAtual;
     std::map<qint32, QStringList> ausentes;
-    const auto ausenciaAnterior = core::Recursos::DefineAusencia([&](qint32 numero) {
+    std::optional ausencia(core::costuras::AusenciaDeTexto.EmTeste([&](qint32 numero) {
         if (numero > 0 && !ausentes[numero].contains(janelaAtual)) ausentes[numero] << janelaAtual;
-    });
+    }));
     const auto leitorAnterior = core::DefineLeitorTextos([](int numero) { return core::LeRecurso(numero); });
     for (const DescritorJanela& d : registro.Janelas()) {
         if (!d.fabrica) continue;
@@ -169,7 +171,7 @@ TEST_F(JanelasFeitas, CadaTextoLidoAoAbrirEstaNoArquivoDeRecursos) {
         janela->hide();
     }
     core::DefineLeitorTextos(leitorAnterior);
-    core::Recursos::DefineAusencia(ausenciaAnterior);
+    ausencia.reset();
     QString lista;
     for (const auto& [numero, janelas] : ausentes)
         lista += QStringLiteral("%1 (%2)\n").arg(numero).arg(janelas.join(QStringLiteral(", ")));
