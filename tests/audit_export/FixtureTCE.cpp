@@ -1,6 +1,7 @@
 #include "FixtureTCE.h"
 
 #include "apoio/Espera.h"
+#include "engine/DbError.h"
 #include "engine/Decimal.h"
 
 #include <QDate>
@@ -170,5 +171,10 @@ void PreencheMarco2024(const core::teste::UnidadeDeTeste& u) {
     u.insere(0, "Tabela_989", {{"Tipodocumento_989", "989"}, {"Placa", "QRS-5678"}, {"Envio", "202402"},
                                {"Codigo_v", "001"}});
 }
+
+AvisosDaExportacao::AvisosDaExportacao(QStringList& informacoes, QStringList& criticas, std::vector<int>& erros)
+    : informacao(costuras::InformacaoDaExportacao.EmTeste([&informacoes](const QString& t) { informacoes << t; })),
+      critica(costuras::CriticaDaExportacao.EmTeste([&criticas](const QString& t) { criticas << t; })),
+      erro(costuras::ErroDaExportacao.EmTeste([&erros](const engine::DbError& e) { erros.push_back(e.numero()); })) {}
 
 } // namespace zov::audit_export::teste

@@ -3,7 +3,10 @@
 #include "apoio/UnidadeDeTeste.h"
 #include "audit_export/Costuras.h"
 
+#include <QStringList>
 #include <QVariantMap>
+
+#include <vector>
 
 namespace zov::audit_export::teste {
 
@@ -22,8 +25,11 @@ int OutraEstacaoVerifica(const QString& pasta, const QString& mes);
 // The vehicle fields of a clean registry row, with `muda` laid over them.
 QVariantMap VeiculoLimpo(const QString& codigo, const QVariantMap& muda);
 
-// The export window's three seams, held for a window test's case.
+// The export window's three seams, held for a window test's case: each box's text, or the error's
+// number, is added to the list given.
 struct AvisosDaExportacao {
+    AvisosDaExportacao(QStringList& informacoes, QStringList& criticas, std::vector<int>& erros);
+
     decltype(costuras::InformacaoDaExportacao)::Troca informacao;
     decltype(costuras::CriticaDaExportacao)::Troca critica;
     decltype(costuras::ErroDaExportacao)::Troca erro;

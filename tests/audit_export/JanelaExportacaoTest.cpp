@@ -42,12 +42,7 @@ protected:
         for (const char* tabela : {"Usuario", "Responsavel_abastece", "Responsavel_servico"})
             a->Executa(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         audit_export::teste::PreencheMarco2024(a->unidade);
-        avisos.emplace(
-            audit_export::costuras::InformacaoDaExportacao.EmTeste(
-                [this](const QString& t) { informacoes << t; }),
-            audit_export::costuras::CriticaDaExportacao.EmTeste([this](const QString& t) { criticas << t; }),
-            audit_export::costuras::ErroDaExportacao.EmTeste(
-                [this](const engine::DbError& e) { erros.push_back(e.numero()); }));
+        avisos.emplace(informacoes, criticas, erros);
         janela = dynamic_cast<frmFrm00453*>(a->Abre(QStringLiteral("frmFrm00453")));
         ASSERT_NE(janela, nullptr);
     }

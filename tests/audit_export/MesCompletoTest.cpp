@@ -62,12 +62,7 @@ protected:
         a->Executa(QStringLiteral("UPDATE Combustivel SET [Tipo combustivel] = '1 - COMBUSTÍVEL', Valor = 5.89"));
         core::gTbUsuario->Requery();
         core::gTbUsuario->MoveFirst();
-        avisos.emplace(
-            audit_export::costuras::InformacaoDaExportacao.EmTeste(
-                [this](const QString& t) { informacoes << t; }),
-            audit_export::costuras::CriticaDaExportacao.EmTeste([this](const QString& t) { criticas << t; }),
-            audit_export::costuras::ErroDaExportacao.EmTeste(
-                [this](const engine::DbError& e) { erros.push_back(e.numero()); }));
+        avisos.emplace(informacoes, criticas, erros);
     }
     void TearDown() override {
         avisos.reset();
