@@ -364,7 +364,9 @@ TEST_F(Viagens, PesquisaPorNumero) {
         a->mensagens.clear();
         EXPECT_EQ(j->PesquisaNumero(QString::fromUtf8(c.resposta)), c.acha);
         EXPECT_EQ(j->txtCp(frmFrm00318::kNumero)->text(), QString::fromUtf8(c.numero));
-        EXPECT_EQ(a->mensagens.value(0), c.acha ? QString() : QStringLiteral("Número de saída não encontrado!"));
+        // An empty answer is the prompt given up: no search, no message.
+        const bool dito = !c.acha && *c.resposta;
+        EXPECT_EQ(a->mensagens.value(0), dito ? QStringLiteral("Número de saída não encontrado!") : QString());
     }
 }
 

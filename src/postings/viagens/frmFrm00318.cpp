@@ -187,7 +187,8 @@ bool frmFrm00318::SincronizaTabela() {
 }
 
 bool frmFrm00318::PesquisaNumero(const QString& resposta) {
-    if (!vgTb) return false;
+    // An empty answer is the prompt given up (Cancelar, Esc): nothing is sought, nothing said.
+    if (!vgTb || resposta.trimmed().isEmpty()) return false;
     const QString numero = NumeroComPontos(resposta.trimmed());
     const QByteArray antes = vgTb->Eof() || vgTb->Bof() ? QByteArray() : vgTb->Bookmark();
     bool achou = false;

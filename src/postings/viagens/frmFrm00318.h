@@ -27,7 +27,8 @@ public:
     // The answer to the search's prompt (empty: the user gave up): a test answers in the user's place.
     // Empty, an input box.
     Costura<QString()> perguntaNumero;
-    // Searches a trip by its movement number; false (and the message) when none has it.
+    // Searches a trip by its movement number; false (and the message) when none has it, false
+    // without a message for an empty answer (the prompt given up).
     bool PesquisaNumero(const QString& resposta);
     QPushButton* Botao(int i) const { return m_botoes[i]; }
 
