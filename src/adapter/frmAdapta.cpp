@@ -1,5 +1,7 @@
 #include "adapter/frmAdapta.h"
 
+#include "adapter/Costuras.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -104,9 +106,13 @@ QString CaminhoBanco(const QString& pasta, const QString& banco) {
 } // namespace
 
 void frmAdapta::EscolhePasta() {
-    const QString pasta = QFileDialog::getExistingDirectory(this, labDEF->text(), txtDir->text());
+    const QString pasta = costuras::PastaEscolhida ? costuras::PastaEscolhida(txtDir->text())
+                                                   : QFileDialog::getExistingDirectory(this, labDEF->text(), txtDir->text());
     if (pasta.isEmpty()) return; // the folder box keeps what it had
     txtDir->setText(QDir::toNativeSeparators(pasta));
+    // A folder chosen again, the same as before, is a new try: after a run that stopped (a missing
+    // file put there since, say) "&Ok" is offered again.
+    AtualizaOk();
     const QString banco = CaminhoBanco(pasta, m_dados.bancos.value(gBancoSel));
     if (!QFileInfo(banco).isFile()) {
         QApplication::beep();

@@ -247,6 +247,11 @@ TEST_F(JanelaAdapta, TheWindowRunsTheAdaptationAskingForEachDifferentTable) {
                                                "Abra-o com um editor de textos; ele está em:\r\n") + log);
     EXPECT_FALSE(Filho<QLabel>(w.get(), "labGauge")->isVisible());
     EXPECT_FALSE(ok->isEnabled()); // until the folder or the database changes
+    // The same folder chosen again with "..." is a new try.
+    auto escolha = costuras::PastaEscolhida.EmTeste([&](const QString&) { return pasta.path(); });
+    QTest::mouseClick(Filho<QPushButton>(w.get(), "botDir"), Qt::LeftButton);
+    EXPECT_EQ(QDir::fromNativeSeparators(pastaTexto->text()), pasta.path());
+    EXPECT_TRUE(ok->isEnabled());
 }
 
 TEST_F(JanelaAdapta, CancelInTheMappingDialogLeavesTheDatabaseAsItWas) {
