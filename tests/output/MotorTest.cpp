@@ -708,11 +708,11 @@ QByteArray ExportaDuasPaginas(int kind, const QString& arquivo, bool cabecalho =
 // between its pages.
 TEST(Exportacoes, TextHeadingsKeepTheRunsIssueTime) {
     QTemporaryDir pasta;
-    QDateTime agora; // the machine's clock until the first page
+    // A fixed day before the first page too: the heading takes the first page's moment.
+    QDateTime agora(QDate(2026, 6, 15), QTime(10, 0));
     QByteArray texto;
     {
-        const auto relogio = zov::core::costuras::Relogio.EmTeste(
-            [&] { return agora.isValid() ? agora : QDateTime::currentDateTime(); });
+        const auto relogio = zov::core::costuras::Relogio.EmTeste([&] { return agora; });
         texto = ExportaDuasPaginas(
             Exporta::Texto, pasta.filePath(QStringLiteral("h.txt")), true,
             [&](int pagina) { agora = QDateTime(QDate(2026, 6, 15), QTime(10, 30 + 15 * (pagina - 1))); });
