@@ -59,6 +59,10 @@ public:
         return m_funcao(std::forward<Argumentos>(argumentos)...);
     }
 
+    // What the test set (empty when nothing), for a callee that takes a plain callback: passing the
+    // seam itself would wrap it, and an empty seam so wrapped would be called.
+    const Funcao& funcao() const { return m_funcao; }
+
     // Calls what the test set, if anything: for the seams that only look or hold.
     template <typename... Argumentos>
     void SeDefinida(Argumentos&&... argumentos) const {

@@ -35,12 +35,6 @@ bool Verdadeiro(const QVariant& v) {
 } // namespace
 
 LeituraEmEtapas::LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao>> etapas,
-                                 Costura<void(int)> aposEtapa)
-    : LeituraEmEtapas(db, std::move(etapas),
-                      aposEtapa ? std::function<void(int)>([aposEtapa](int etapa) { aposEtapa(etapa); })
-                                : std::function<void(int)>()) {}
-
-LeituraEmEtapas::LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao>> etapas,
                                  std::function<void(int)> aposEtapa)
     : aposEtapa_(std::move(aposEtapa)),
       espera_([this] { return parar_.load(std::memory_order_relaxed); },

@@ -54,15 +54,12 @@ public:
         QString campoCondicao;
         QStringList camposLigados;
     };
-    // Describes every statement on db, then starts reading. aposEtapa, when a test set it, is called
-    // on the reading thread after each stage is published (the test holds the reading there), after
-    // the last once the read transaction has ended and the connection is closed. Throws the DbError
-    // of a description.
+    // Describes every statement on db, then starts reading. aposEtapa, when a test gave one (a
+    // caller's seam, Costura::funcao), is called on the reading thread after each stage is published
+    // (the test holds the reading there), after the last once the read transaction has ended and the
+    // connection is closed. Throws the DbError of a description.
     LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao>> etapas,
-                    Costura<void(int etapa)> aposEtapa = {});
-    // The same, aposEtapa a plain function its caller holds (the report bodies' vgAposEtapa).
-    LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao>> etapas,
-                    std::function<void(int etapa)> aposEtapa);
+                    std::function<void(int etapa)> aposEtapa = {});
     // Stops a reading that still runs and waits for its thread.
     ~LeituraEmEtapas();
     LeituraEmEtapas(const LeituraEmEtapas&) = delete;

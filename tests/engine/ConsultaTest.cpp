@@ -261,11 +261,9 @@ TEST(Consulta, LeituraEmEtapasLeTodasAsEtapasNumaTransacao) {
     const QString conta = QStringLiteral("SELECT Count(*) FROM Pessoa WHERE Salario = 0");
     const QString muda = QStringLiteral("UPDATE Pessoa SET Salario = 1 WHERE Codigo <= 10; SELECT changes()");
     QString entreEtapas;
-    Costura<void(int)> aposEtapa;
-    const auto entre = aposEtapa.EmTeste([&](int etapa) {
+    LeituraEmEtapas leitura(*banco.db, {{{conta, {}, {}}}, {{conta, {}, {}}}}, [&](int etapa) {
         if (etapa == 0) entreEtapas = sqlite3(banco.arquivo, muda);
     });
-    LeituraEmEtapas leitura(*banco.db, {{{conta, {}, {}}}, {{conta, {}, {}}}}, aposEtapa);
     leitura.Espera(1);
     EXPECT_EQ(entreEtapas, QString()) << "another program changed rows between two stages of one reading";
     EXPECT_EQ(leitura.Resultado(0, 0)->Fields(0).Value().toInt(), 256);

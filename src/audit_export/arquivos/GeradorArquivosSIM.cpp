@@ -190,7 +190,7 @@ GeradorArquivosSIM::MesLido GeradorArquivosSIM::LeMes(const MesEnvio& mes) {
         etapas.push_back({Instrucao{SqlDoMes(layout), {mes.anoMes()}, {}}});
     // One read transaction, ended with its last stage: other stations' commits wait only while the
     // rows are read, never while the files are written.
-    engine::LeituraEmEtapas leitura(m_db, std::move(etapas), aposLeitura);
+    engine::LeituraEmEtapas leitura(m_db, std::move(etapas), aposLeitura.funcao());
     const int tabelas = int(Layouts().size());
     leitura.Espera(tabelas);
     MesLido lido;
