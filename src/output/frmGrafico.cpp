@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QSvgGenerator>
 #include <QBuffer>
+#include <QDir>
 #include <QVBoxLayout>
 
 namespace zov::output {
@@ -393,11 +394,14 @@ bool frmGrafico::SalvaFigura(const QString& arquivo, QString* erro) {
         svg.setViewBox(QRect(QPoint(0, 0), tamanho));
         svg.setTitle(windowTitle());
         QPainter p;
-        if (!p.begin(&svg))
-            return false;
-        gra1->render(&p);
-        p.end();
-        falha = platform::GravaArquivo(arquivo, dados);
+        const bool desenhou = p.begin(&svg);
+        if (desenhou)
+            gra1->render(&p);
+        if (!desenhou || !p.end())
+            falha = QStringLiteral("Não foi possível gravar o arquivo \"%1\": a figura não pôde ser desenhada em SVG.")
+                        .arg(QDir::toNativeSeparators(arquivo));
+        else
+            falha = platform::GravaArquivo(arquivo, dados);
     } else {
         falha = GravaImagem(Figura(tamanho), arquivo, formato.constData());
     }

@@ -396,6 +396,18 @@ TEST_F(Manutencao, PesquisasDaReposicao) {
     EXPECT_FALSE(janela->Botao(0)->isEnabled()); // the requisition report is not there yet
 }
 
+// A search in a window whose table holds no posting says it found nothing; the empty table has no
+// record to come back to, which must not end the program.
+TEST_F(Manutencao, PesquisaSemReposicoes) {
+    auto* janela = dynamic_cast<lancamentos::JanelaManutencao*>(a->Abre(QStringLiteral("frmFrm00324")));
+    ASSERT_NE(janela, nullptr);
+    auto resposta = janela->pedeTexto.EmTeste([](const QString&, const QString&) { return QStringLiteral("NF-1"); });
+    ASSERT_TRUE(janela->Botao(2)->isEnabled());
+    janela->Botao(2)->click();
+    EXPECT_EQ(a->mensagens, QStringList{QStringLiteral("Nota Fiscal não encontrado!")});
+    EXPECT_TRUE(a->erros.empty());
+}
+
 // Other services: the value proposed from the hours and the service type, its rules, its total,
 // its items changed only while the edit lock is open.
 TEST_F(Manutencao, ServicoComItens) {

@@ -209,8 +209,10 @@ int CriaPasta(const QString& pasta) {
                 return ENOTDIR;
             continue;
         }
-        if (errno != EACCES || !QFileInfo(caminho).isDir())
-            return errno;
+        // The mkdir's errno, kept before the look at the path can change it.
+        const int erro = errno;
+        if (erro != EACCES || !QFileInfo(caminho).isDir())
+            return erro;
     }
     return 0;
 }

@@ -319,14 +319,23 @@ void JanelaManutencao::Pesquisa(int i) {
     if (texto.isEmpty()) return;
     if (p.numero && texto.size() >= 7 && texto.at(2) != u'.')
         texto = texto.left(2) + u'.' + texto.mid(2, 2) + u'.' + texto.right(3);
-    const QByteArray marca = vgTb->Bookmark();
-    const QString indice = vgTb->Index();
-    vgTb->setIndex(p.indice);
-    vgTb->Seek(QStringLiteral("="), QVariantList{texto});
-    const bool achou = !vgTb->NoMatch();
-    const QByteArray achado = achou ? vgTb->Bookmark() : marca;
-    vgTb->setIndex(indice);
-    vgTb->setBookmark(achado);
+    // Called from a button: an engine error (an empty table has no current record to come back to,
+    // a busy file) is shown in its box, never left to the event loop.
+    bool achou = false;
+    try {
+        const QByteArray marca = vgTb->Eof() || vgTb->Bof() ? QByteArray() : vgTb->Bookmark();
+        const QString indice = vgTb->Index();
+        vgTb->setIndex(p.indice);
+        vgTb->Seek(QStringLiteral("="), QVariantList{texto});
+        achou = !vgTb->NoMatch();
+        const QByteArray achado = achou ? vgTb->Bookmark() : marca;
+        vgTb->setIndex(indice);
+        if (!achado.isEmpty()) vgTb->setBookmark(achado);
+    } catch (const engine::DbError& e) {
+        shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        Reposition();
+        return;
+    }
     if (!achou) shell::Avisos().mensagem(p.naoEncontrado);
     Reposition();
 }

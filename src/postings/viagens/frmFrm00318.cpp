@@ -202,7 +202,10 @@ bool frmFrm00318::PesquisaNumero(const QString& resposta) {
         achou = !vgTb->NoMatch();
         if (!achou && !antes.isEmpty()) vgTb->setBookmark(antes);
     } catch (const engine::DbError& e) {
+        // The error's own box says what happened; "not found" would tell a second, wrong story.
         shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        Reposition();
+        return false;
     }
     if (!achou && shell::Avisos().mensagem) shell::Avisos().mensagem(QStringLiteral("Número de saída não encontrado!"));
     Reposition();
