@@ -6,7 +6,8 @@ and lists, per target, the libraries whose headers its sources include but that 
 target_link_libraries) do not name. Exit status 1 when any is missing.
 
 The SQL dialect includes the engine's header-only DbError.h while the engine links the dialect;
-that one include is allowed so that the two targets form no cycle.
+that one include is allowed so that the two targets form no cycle. The flush below the engine
+(zov_engine_disco) includes the engine's header-only Costura.h for its seam, for the same reason.
 """
 import glob
 import os
@@ -14,7 +15,7 @@ import re
 import sys
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PERMITIDOS = {("zov_engine_dialect", "zov_engine")}
+PERMITIDOS = {("zov_engine_dialect", "zov_engine"), ("zov_engine_disco", "zov_engine")}
 
 
 def alvos():
