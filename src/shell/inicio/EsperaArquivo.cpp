@@ -72,15 +72,11 @@ bool EsperaArquivo::eventFilter(QObject* objeto, QEvent* evento) {
 bool EsperaArquivo::Continua(const QString& arquivo) {
     if (m_desistido) return false;
     if (!m_janela) {
-        m_janela = std::make_unique<QProgressDialog>(
+        m_janela = std::make_unique<NotaDeEspera>(
             QStringLiteral("Aguardando outra estação liberar o arquivo %1…").arg(QFileInfo(arquivo).fileName()),
-            QStringLiteral("&Desistir"), 0, 0, DonoDaMensagem());
-        m_janela->setCancelButton(BotaoDaNota(QStringLiteral("&Desistir")));
+            QStringLiteral("&Desistir"), 0, DonoDaMensagem());
         m_janela->setObjectName(QStringLiteral("EsperaArquivo"));
         m_janela->setWindowTitle(core::gTituloMsg);
-        m_janela->setWindowModality(Qt::ApplicationModal);
-        m_janela->setMinimumDuration(0);
-        m_janela->setAutoReset(false);
         m_janela->setAutoClose(false);
         m_janela->show();
     }
