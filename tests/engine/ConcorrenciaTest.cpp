@@ -674,7 +674,8 @@ TEST_P(LeituraEmThread, EsperaOCommitDeOutraEstacaoComANotaDaThreadQueAIniciou) 
             << descricao.toStdString();
     }
     if (!caso.comNota) {
-        EXPECT_EQ(descricao.toStdString(), TextoArquivoOcupado(QFileInfo(b.arquivo).absoluteFilePath()).toStdString());
+        // A reading kept out says that nothing was read, not that nothing was written.
+        EXPECT_EQ(descricao.toStdString(), TextoLeituraOcupada(QFileInfo(b.arquivo).absoluteFilePath()).toStdString());
     }
     doDono.reset();
     leitor->Termina();
