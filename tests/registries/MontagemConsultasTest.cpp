@@ -1,6 +1,7 @@
 #include "AplicacaoTeste.h"
 #include "apoio/Espera.h"
 #include "apoio/LeitorDoArquivo.h"
+#include "apoio/NotaDeEspera.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/base/Ini.h"
@@ -1058,23 +1059,11 @@ TEST_F(Montagem, DesistirDaLeituraDoDireitoDizQueDesistiuUmaVez) {
         ASSERT_TRUE(outraEstacao->Aguardando()) << "the other station's commit did not wait behind the reader";
         // The first note is given up; the next ends the reader.
         int notas = 0;
-        struct NaNota : QObject {
-            std::function<void(QWidget&)> aoMostrar;
-            bool eventFilter(QObject* objeto, QEvent* evento) override {
-                if (evento->type() == QEvent::Show && objeto->objectName() == QLatin1String("EsperaArquivo")) {
-                    auto* nota = static_cast<QWidget*>(objeto);
-                    QTimer::singleShot(0, nota, [this, nota] { aoMostrar(*nota); });
-                }
-                return false;
-            }
-        } naNota;
-        naNota.aoMostrar = [&](QWidget& nota) {
+        const ACadaNota naNota([&](QWidget& nota) {
             if (++notas > 1) return leitor->Termina();
             for (QPushButton* botao : nota.findChildren<QPushButton*>())
                 if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
-        };
-        qApp->installEventFilter(&naNota);
-        const auto semFiltro = qScopeGuard([&naNota] { qApp->removeEventFilter(&naNota); });
+        });
         const auto age = [&] {
             if (pelaLista)
                 QTest::keyClick(lista->lstConsultas(), Qt::Key_Return);

@@ -310,22 +310,10 @@ TEST_F(OperacoesEntrada, DesistirPeloBotaoPorEscOuPeloFecho) {
         // did not give up) is ended by the reader's end after the guard time, so the test fails
         // instead of hanging.
         int notas = 0;
-        struct NaNota : QObject {
-            std::function<void(QWidget&)> aoMostrar;
-            bool eventFilter(QObject* objeto, QEvent* evento) override {
-                if (evento->type() == QEvent::Show && objeto->objectName() == QLatin1String("EsperaArquivo")) {
-                    auto* nota = static_cast<QWidget*>(objeto);
-                    QTimer::singleShot(0, nota, [this, nota] { aoMostrar(*nota); });
-                }
-                return false;
-            }
-        } naNota;
-        naNota.aoMostrar = [&](QWidget& nota) {
+        const ACadaNota naNota([&](QWidget& nota) {
             ++notas;
             caso.desiste(nota);
-        };
-        qApp->installEventFilter(&naNota);
-        const auto semFiltro = qScopeGuard([&naNota] { qApp->removeEventFilter(&naNota); });
+        });
         QTimer guarda;
         guarda.setSingleShot(true);
         QObject::connect(&guarda, &QTimer::timeout, [&leitor] { leitor->Termina(); });
