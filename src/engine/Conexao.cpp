@@ -176,7 +176,7 @@ Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int es
             return sqlite3_exec(db_, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-16384; "
                                      "PRAGMA schema_version", nullptr, nullptr, nullptr);
         });
-        if (lido != SQLITE_OK) falha(lido);
+        if (lido != SQLITE_OK) falha(lido, nullptr, true);
         if (!criar) confereCodificacao();
         if (!somenteLeitura) executa(QStringLiteral("PRAGMA journal_mode=DELETE"));
     } catch (...) {
@@ -365,8 +365,8 @@ int Conexao::mudancas() const {
     return sqlite3_changes(db_);
 }
 
-void Conexao::falha(int rc, sqlite3_stmt* st) const {
-    throw ErroDoSqlite(db_, rc, st, arquivo_);
+void Conexao::falha(int rc, sqlite3_stmt* st, bool leitura) const {
+    throw ErroDoSqlite(db_, rc, st, arquivo_, leitura);
 }
 
 void Conexao::recusaLeitura() const {

@@ -69,7 +69,7 @@ public:
 
     // Throws the DbError that answers SQLite result code rc on this connection.
     // st, when given, is the statement that failed, its values still bound.
-    [[noreturn]] void falha(int rc, struct sqlite3_stmt* st = nullptr) const;
+    [[noreturn]] void falha(int rc, struct sqlite3_stmt* st = nullptr, bool leitura = false) const;
 
     // Makes the statement running on this connection stop with DbError 3059. Safe to call from
     // another thread while the connection is open.

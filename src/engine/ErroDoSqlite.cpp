@@ -292,6 +292,12 @@ QString TextoArquivoOcupado(const QString& arquivo) {
         .arg(arquivo);
 }
 
+QString TextoLeituraOcupada(const QString& arquivo) {
+    return QStringLiteral("Outra estação manteve o arquivo de dados '%1' ocupado (gravando nele) por mais tempo do que "
+                          "esta estação pode esperar para lê-lo: nada foi lido agora. Tente de novo em seguida.")
+        .arg(arquivo);
+}
+
 bool ErroDescrito(int rc) {
     switch (rc & 0xff) {
     case SQLITE_CORRUPT:
@@ -303,7 +309,7 @@ bool ErroDescrito(int rc) {
     return false;
 }
 
-DbError ErroDoSqlite(sqlite3* db, int rc, sqlite3_stmt* st, const QString& arquivo) {
+DbError ErroDoSqlite(sqlite3* db, int rc, sqlite3_stmt* st, const QString& arquivo, bool leitura) {
     const int estendido = db ? sqlite3_extended_errcode(db) : rc;
     QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int numero = numeroDoErro(estendido ? estendido : rc, msg);
@@ -327,6 +333,7 @@ DbError ErroDoSqlite(sqlite3* db, int rc, sqlite3_stmt* st, const QString& arqui
                                               "pasta, ou o sistema não tem permissão para lê-lo e gravá-lo na sua pasta.")
                                    .arg(Arquivo(db, arquivo)));
     case SQLITE_BUSY:
+        if (leitura || (st && sqlite3_stmt_readonly(st))) return DbError(numero, TextoLeituraOcupada(Arquivo(db, arquivo)));
         return DbError(numero, TextoArquivoOcupado(Arquivo(db, arquivo)));
     case SQLITE_FULL:
         return DbError(numero, QStringLiteral("O disco do arquivo '%1' está cheio: nada foi gravado. Libere espaço no "

@@ -19,7 +19,9 @@ namespace zov::engine {
 // - a file another station kept busy past the busy timeout (3218): which file, and that nothing
 //   was written.
 // `st` is the statement that failed (or nullptr); its values are still bound when this is called.
-DbError ErroDoSqlite(sqlite3* db, int rc, sqlite3_stmt* st, const QString& arquivo);
+// leitura: what failed only read the file (a reading statement st says so itself), so that a file
+// kept busy is told as nothing read, not as nothing written.
+DbError ErroDoSqlite(sqlite3* db, int rc, sqlite3_stmt* st, const QString& arquivo, bool leitura = false);
 
 // True when ErroDoSqlite words the failure itself (it names the file): a damaged file, no database,
 // a full disk, a file that cannot be opened.
@@ -29,8 +31,11 @@ bool ErroDescrito(int rc);
 // record set sees it before writing or SQLite's check of the field refuses the statement.
 QString TextoNaoCabe(const QString& tabela, const QString& campo, int maximo, const QString& valor);
 
-// Another station kept the file busy (reading or writing it) past the busy timeout.
+// Another station kept the file busy (reading or writing it) past the busy timeout: a write of
+// this station's, nothing written.
 QString TextoArquivoOcupado(const QString& arquivo);
+// The same for a read of this station's (another station writing the file): nothing read.
+QString TextoLeituraOcupada(const QString& arquivo);
 
 // A damaged database file, and what the user does about it.
 QString TextoArquivoDanificado(const QString& arquivo);

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace zov::teste {
 
 // When the program's wait note shows: what it says, then (from the event loop the wait runs) the
@@ -49,6 +51,25 @@ public:
 private:
     LeitorDoArquivo& m_leitor;
     bool m_desiste;
+};
+
+// Calls aoMostrar with the program's wait note each time it shows, from the event loop the wait runs.
+class ACadaNota : public QObject {
+public:
+    explicit ACadaNota(std::function<void(QWidget&)> aoMostrar) : m_aoMostrar(std::move(aoMostrar)) {
+        qApp->installEventFilter(this);
+    }
+    ~ACadaNota() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show && objeto->objectName() == QLatin1String("EsperaArquivo")) {
+            auto* nota = static_cast<QWidget*>(objeto);
+            QTimer::singleShot(0, nota, [this, nota] { m_aoMostrar(*nota); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget&)> m_aoMostrar;
 };
 
 // The window system's part when the wait note closes, which the offscreen platform of the tests

@@ -443,7 +443,8 @@ private:
 // out, here far longer than the busy timeout) does not fail: past a moment the station's note is
 // called between the tries, and the read goes on once the reader ends, after the other station's
 // commit, whose row it sees. Given up, it ends with 3059 saying so. Without the note the busy
-// timeout is the whole wait, and 3218 says in words that another station kept the file busy. While
+// timeout is the whole wait, and 3218 says in words that another station kept the file busy and
+// nothing was read. While
 // the note refuses every wait (the user gave one up and has done nothing since), the read fails
 // at once, without a moment's wait inside SQLite.
 TEST_F(DuasEstacoes, LeituraEsperaOCommitDeOutraEstacaoQueAguardaUmLeitor) {
@@ -504,7 +505,8 @@ TEST_F(DuasEstacoes, LeituraEsperaOCommitDeOutraEstacaoQueAguardaUmLeitor) {
             EXPECT_TRUE(descricao.contains(QStringLiteral("nada foi gravado"))) << descricao.toStdString();
         }
         if (!caso.comNota) {
-            EXPECT_EQ(descricao.toStdString(), TextoArquivoOcupado(QFileInfo(b.arquivo).absoluteFilePath()).toStdString());
+            // A read kept out says that nothing was read, not that nothing was written.
+            EXPECT_EQ(descricao.toStdString(), TextoLeituraOcupada(QFileInfo(b.arquivo).absoluteFilePath()).toStdString());
         }
         nota.reset();
         leitor.Termina();
@@ -674,7 +676,8 @@ TEST_P(LeituraEmThread, EsperaOCommitDeOutraEstacaoComANotaDaThreadQueAIniciou) 
             << descricao.toStdString();
     }
     if (!caso.comNota) {
-        EXPECT_EQ(descricao.toStdString(), TextoArquivoOcupado(QFileInfo(b.arquivo).absoluteFilePath()).toStdString());
+        // A reading kept out says that nothing was read, not that nothing was written.
+        EXPECT_EQ(descricao.toStdString(), TextoLeituraOcupada(QFileInfo(b.arquivo).absoluteFilePath()).toStdString());
     }
     doDono.reset();
     leitor->Termina();

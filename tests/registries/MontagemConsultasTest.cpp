@@ -1,9 +1,12 @@
 #include "AplicacaoTeste.h"
 #include "apoio/Espera.h"
 #include "apoio/LeitorDoArquivo.h"
+#include "apoio/NotaDeEspera.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/base/Ini.h"
+#include "core/base/Recursos.h"
+#include "core/direitos/Permissoes.h"
 #include "core/base/SqlTexto.h"
 #include "core/dialogos/DBox.h"
 #include "core/schema/DicionarioCampo.h"
@@ -999,6 +1002,102 @@ TEST_F(Montagem, ConsultaAguardaOutraEstacaoComANotaOuDesiste) {
         EXPECT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
         EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Nome FROM Motorista WHERE Codigo_m = '%1'").arg(codigo)),
                   QStringList{QStringLiteral("OUTRA")});
+    }
+}
+
+// A query run from the list, and the builder's save (its test run), while another station's commit
+// waits behind a reader (keeping every new reader out): the group's right on the query's table is
+// read under the wait, and "Desistir" there is told once, as the reading given up, never as a table
+// the group may not consult. The user's next action (the list's Enter, a click on the builder's
+// "Gravar" while the builder is modal) waits with the note again; once the file is free it runs,
+// and nothing more is said of the giving up.
+TEST_F(Montagem, DesistirDaLeituraDoDireitoDizQueDesistiuUmaVez) {
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    // The group's rights as the program keeps them, read from the file at every question.
+    ASSERT_TRUE(core::AtualizaPermissoes(0, -1));
+    const QString grupoAntes = core::gGrupoUsuario;
+    core::gGrupoUsuario = core::LeRecurso(11166).toUpper();
+    ASSERT_FALSE(core::gGrupoUsuario.isEmpty());
+    const auto direitoDoArquivo = [](int banco, const QString& tabela) { return core::Permissao(banco, tabela, 1); };
+    auto permissao = shell::Ambiente().permissao;
+    shell::Ambiente().permissao = [](int banco, const QString& tabela, int item) {
+        return core::Permissao(banco, tabela, item);
+    };
+    const auto restaura = qScopeGuard([&] {
+        shell::Ambiente().permissao = permissao;
+        core::gGrupoUsuario = grupoAntes;
+    });
+    const QString arquivo = a.unidade.arquivo(0);
+    const QString desistencia = shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB"));
+    GuardaConsulta(1, QStringLiteral("Placas"), QStringLiteral("SELECT Placa FROM Veiculo"), 0);
+
+    for (const bool pelaLista : {true, false}) {
+        SCOPED_TRACE(pelaLista ? "run from the list" : "the builder's save");
+        a.mensagens.clear();
+        mensagens.clear();
+        std::unique_ptr<shell::frmMontaSQL> montagem;
+        shell::frmSeleQueries* lista = nullptr;
+        if (pelaLista) {
+            a.Menu(QStringLiteral("Menu_Consulta"));
+            lista = dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+            ASSERT_NE(lista, nullptr);
+            ASSERT_NE(lista->lstConsultas()->currentItem(), nullptr);
+        } else {
+            montagem = NovaMontagem(direitoDoArquivo);
+            montagem->hide();
+            montagem->setWindowModality(Qt::ApplicationModal);
+            MostraAtiva(*montagem);
+            EscolheTabela(*montagem, QStringLiteral("Veiculo"));
+            MarcaCampo(*montagem, QStringLiteral("Placa"));
+        }
+        std::optional<LeitorDoArquivo> leitor(std::in_place, arquivo);
+        std::optional<CommitAtrasDoLeitor> outraEstacao(
+            std::in_place, arquivo, QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('09%1', 'OUTRA')").arg(pelaLista));
+        const auto fimDoLeitor = qScopeGuard([&leitor] { leitor->Termina(); });
+        ASSERT_TRUE(outraEstacao->Aguardando()) << "the other station's commit did not wait behind the reader";
+        // The first note is given up; the next ends the reader.
+        int notas = 0;
+        const ACadaNota naNota([&](QWidget& nota) {
+            if (++notas > 1) return leitor->Termina();
+            for (QPushButton* botao : nota.findChildren<QPushButton*>())
+                if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+        });
+        const auto age = [&] {
+            if (pelaLista)
+                QTest::keyClick(lista->lstConsultas(), Qt::Key_Return);
+            else
+                QTest::mouseClick(montagem->botGrava(), Qt::LeftButton);
+        };
+        if (pelaLista)
+            age();
+        else
+            Grava(*montagem, QStringLiteral("Placas da montagem"));
+
+        QStringList ditas = pelaLista ? a.mensagens : mensagens;
+        EXPECT_EQ(notas, 1) << "the right was not read under the wait";
+        EXPECT_EQ(ditas, QStringList{desistencia});
+        EXPECT_EQ(shell::ConsultasSalvas(core::gArqIniView).Numero(QStringLiteral("Placas da montagem")), 0);
+
+        // The next action, with the file still held: it waits with the note, and runs once it is free.
+        age();
+        ditas = pelaLista ? a.mensagens : mensagens;
+        EXPECT_EQ(notas, 2) << "the user's next action did not wait with the note";
+        EXPECT_EQ(ditas, QStringList{desistencia}) << "the giving up was told again";
+        EXPECT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
+        if (pelaLista) {
+            shell::frmBrowse* grade = nullptr;
+            for (QMdiSubWindow* sub : a.principal->AreaTelas()->subWindowList())
+                if (auto* g = qobject_cast<shell::frmBrowse*>(sub->widget())) grade = g;
+            ASSERT_NE(grade, nullptr) << "the query did not run";
+            grade->close();
+        } else {
+            EXPECT_NE(shell::ConsultasSalvas(core::gArqIniView).Numero(QStringLiteral("Placas da montagem")), 0)
+                << "the query was not saved";
+            montagem->close();
+        }
+        EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
     }
 }
 

@@ -223,6 +223,9 @@ int Permissao(int bd, const QString& tabela, int item) {
             if (Concede(*direitos, i)) mascara += 2 << i;
         return mascara;
     } catch (const DbError& e) {
+        // A read the user gave up (another station held the file) answered nothing: a refusal
+        // would tell the user the group may not do what it may.
+        if (e.numero() == engine::Erro::OperacaoCancelada) throw;
         Registra(QStringLiteral("Permissao"), e);
         return 0;
     }

@@ -50,7 +50,8 @@ bool SincronizaMenus();
 // else 0: a missing, short or damaged value denies.
 // item 0: the mask 2 × consult + 4 × insert + 8 × alter + 16 × delete.
 // A name holding "~" gives 0 at once; a missing row triggers AtualizaPermissoes(-1, bd) and a
-// second look, and gives 0 when still missing. An engine error gives 0 (logged).
+// second look, and gives 0 when still missing. An engine error gives 0 (logged), but for a read
+// the user gave up while another station held the file (3059), thrown on: no right was read.
 int Permissao(int bd, const QString& tabela, int item);
 
 // The current group's right on the menu item of `tag`: -1 when its row is a sound value whose first

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QString>
 
@@ -14,5 +15,25 @@ inline QPushButton* BotaoDaNota(const QString& texto) {
     botao->setAutoDefault(false);
     return botao;
 }
+
+// A wait note (modal over the whole program) whose only button is BotaoDaNota(botao); Esc and the
+// close box give it up as the button does, whether or not the window system made the note the
+// active window (its Esc shortcut answers only then). It is made without a button of its own
+// first: each button given to a QProgressDialog brings its own Esc shortcut, and two of them on
+// one window answer Esc with neither.
+class NotaDeEspera : public QProgressDialog {
+public:
+    NotaDeEspera(const QString& texto, const QString& botao, int maximo, QWidget* dono)
+        : QProgressDialog(texto, QString(), 0, maximo, dono) {
+        setCancelButton(BotaoDaNota(botao));
+        setWindowModality(Qt::ApplicationModal);
+        setMinimumDuration(0);
+        setAutoReset(false);
+    }
+
+protected:
+    // Esc reaches a dialog as its rejection.
+    void reject() override { cancel(); }
+};
 
 } // namespace zov::shell

@@ -54,12 +54,15 @@ EsperaArquivo::~EsperaArquivo() {
     core::DBox::Compartilhado().Calado = nullptr;
 }
 
+// The user's next action: a key or a click in the windows the user worked in when the wait began
+// (a modal one included, the query builder say), not in a box shown since (the one telling the
+// giving up).
 bool EsperaArquivo::eventFilter(QObject* objeto, QEvent* evento) {
     switch (evento->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (m_desistido && objeto->isWidgetType() && !QApplication::activeModalWidget()) {
+        if (m_desistido && objeto->isWidgetType() && QApplication::activeModalWidget() == m_modalDaEspera) {
             m_desistido = false;
             m_caixaDevida = false;
         }
@@ -72,15 +75,12 @@ bool EsperaArquivo::eventFilter(QObject* objeto, QEvent* evento) {
 bool EsperaArquivo::Continua(const QString& arquivo) {
     if (m_desistido) return false;
     if (!m_janela) {
-        m_janela = std::make_unique<QProgressDialog>(
+        m_modalDaEspera = QApplication::activeModalWidget();
+        m_janela = std::make_unique<NotaDeEspera>(
             QStringLiteral("Aguardando outra estação liberar o arquivo %1…").arg(QFileInfo(arquivo).fileName()),
-            QStringLiteral("&Desistir"), 0, 0, DonoDaMensagem());
-        m_janela->setCancelButton(BotaoDaNota(QStringLiteral("&Desistir")));
+            QStringLiteral("&Desistir"), 0, DonoDaMensagem());
         m_janela->setObjectName(QStringLiteral("EsperaArquivo"));
         m_janela->setWindowTitle(core::gTituloMsg);
-        m_janela->setWindowModality(Qt::ApplicationModal);
-        m_janela->setMinimumDuration(0);
-        m_janela->setAutoReset(false);
         m_janela->setAutoClose(false);
         m_janela->show();
     }

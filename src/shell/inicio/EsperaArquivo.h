@@ -3,6 +3,8 @@
 #include "engine/AguardaArquivo.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <memory>
@@ -22,8 +24,9 @@ namespace zov::shell {
 // error's own: every box or message that shows the error shows them, and nothing is left for a
 // later box.
 //
-// A read given up does not come straight back: until the user's next key or click outside a modal
-// box, the reads the program makes on its own (a repaint, a timer, the window's activation, the
+// A read given up does not come straight back: until the user's next key or click in the windows
+// the user worked in when the wait began (a modal one among them, the query builder say; not a box
+// shown since, such as the one telling the giving up), the reads the program makes on its own (a repaint, a timer, the window's activation, the
 // rest of the same move) that meet the file still held fail at once without the note (3059): the
 // window keeps what it shows. The giving up is told in one box, the first that reports a 3059
 // after it (whichever failure reaches a box first: the operation's own, or a read that followed);
@@ -70,13 +73,14 @@ public:
     QProgressDialog* Janela() const { return m_janela.get(); }
 
 private:
-    // Ends the given-up state at the user's next key or click outside a modal box (the error box
-    // that tells the giving up is one).
+    // Ends the given-up state at the user's next key or click where the user worked when the note
+    // came up (not in the error box that tells the giving up).
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     std::unique_ptr<QProgressDialog> m_janela;
     bool m_desistido = false;     // until the user's next action, every wait is refused
     bool m_caixaDevida = false;   // the giving up is not told yet: the next box of 3059 tells it
+    QPointer<QWidget> m_modalDaEspera; // the modal window the user worked in when the note came up
 };
 
 } // namespace zov::shell

@@ -26,15 +26,10 @@ bool EsperaSequencial::operator()(int tentativa) {
     if (tentativa > m_limite) return Desiste();
     // A single short wait passes unseen; a longer one gets its window.
     if (tentativa >= 2 && !m_janela) {
-        m_janela = std::make_unique<QProgressDialog>(
-            QStringLiteral("Aguardando a numeração, em uso por outra estação..."), QStringLiteral("Cancelar"), 0,
-            m_limite, QApplication::activeWindow());
-        m_janela->setCancelButton(BotaoDaNota(QStringLiteral("Cancelar")));
+        m_janela = std::make_unique<NotaDeEspera>(QStringLiteral("Aguardando a numeração, em uso por outra estação..."),
+                                QStringLiteral("Cancelar"), m_limite, QApplication::activeWindow());
         m_janela->setObjectName(QStringLiteral("EsperaSequencial"));
         m_janela->setWindowTitle(core::gTituloMsg);
-        m_janela->setWindowModality(Qt::ApplicationModal);
-        m_janela->setMinimumDuration(0);
-        m_janela->setAutoReset(false);
         m_janela->show();
     }
     if (m_janela) m_janela->setValue(tentativa);

@@ -274,6 +274,72 @@ TEST_F(OperacoesEntrada, GravacaoAguardaOutraEstacaoQueLeOuDesiste) {
     engine::DefineAguardaArquivo(nullptr);
 }
 
+// The note is given up by its button, by Esc and by its close box alike: the save ends with nothing
+// written, the window still in its insertion, told once in the save's words; the given-up save
+// does not bring the note back while the file is still held (the program's own work after it:
+// repaints, timers, activations), nor does it store anything once the file is free.
+TEST_F(OperacoesEntrada, DesistirPeloBotaoPorEscOuPeloFecho) {
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    struct Caso {
+        const char* descricao;
+        std::function<void(QWidget&)> desiste;
+    };
+    const Caso casos[] = {
+        {"OBRAS", [](QWidget& nota) {
+             for (QPushButton* botao : nota.findChildren<QPushButton*>())
+                 if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+         }},
+        {"ESPORTES", [](QWidget& nota) { QTest::keyClick(&nota, Qt::Key_Escape); }},
+        {"CULTURA", [](QWidget& nota) { nota.close(); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        a->erros.clear();
+        a->descricoesErros.clear();
+        auto* janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+        ASSERT_NE(janela, nullptr);
+        a->Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, 1, QString::fromLatin1(caso.descricao));
+        DigitaCampo(*janela, 2, QStringLiteral("PEDRO"));
+
+        std::optional<LeitorDoArquivo> leitor(std::in_place, core::gBD[0]->Name());
+        const auto fimDoLeitor = qScopeGuard([&leitor] { leitor->Termina(); });
+        // Each showing of the note is counted and answered the case's way; one that stays (the way
+        // did not give up) is ended by the reader's end after the guard time, so the test fails
+        // instead of hanging.
+        int notas = 0;
+        const ACadaNota naNota([&](QWidget& nota) {
+            ++notas;
+            caso.desiste(nota);
+        });
+        QTimer guarda;
+        guarda.setSingleShot(true);
+        QObject::connect(&guarda, &QTimer::timeout, [&leitor] { leitor->Termina(); });
+        guarda.start(kGuardaMs);
+
+        a->Menu(QStringLiteral("Menu_Salva"));
+        EsperaOcioso();
+
+        EXPECT_TRUE(guarda.isActive()) << "the note was not given up: the save waited until the reader ended";
+        EXPECT_EQ(notas, 1) << "the given-up save brought the note back";
+        EXPECT_EQ(espera.Janela(), nullptr) << "the note stayed";
+        EXPECT_EQ(a->erros, std::vector<int>{engine::Erro::OperacaoCancelada});
+        EXPECT_EQ(a->descricoesErros,
+                  QStringList{shell::EsperaArquivo::kDesistencia.arg(QStringLiteral("VEICULO.MDB"))});
+        EXPECT_EQ(janela->vgSituacao, Sit::Incluindo);
+        EXPECT_EQ(janela->txtCp(1)->text(), QString::fromLatin1(caso.descricao));
+        leitor->Termina();
+        EsperaOcioso();
+        EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Responsavel FROM Secretaria WHERE Descricao = '%1'")
+                                  .arg(QString::fromLatin1(caso.descricao))),
+                  QStringList{});
+        a->Menu(QStringLiteral("Menu_Cancela"));
+        AmbienteJanelas::Fecha(janela);
+    }
+}
+
 // After a save that waited for another station, the other open windows are read again, each read
 // waiting for another station as every read does: here a second station's commit waits behind a
 // reader (keeping every new reader out) from the moment the save is committed, and changes the
@@ -620,3 +686,4 @@ TEST_F(OperacoesEntrada, ExclusaoPerguntaComTexto) {
 
 } // namespace
 } // namespace zov::teste
+
