@@ -601,6 +601,158 @@ TEST_F(Manutencao, CabecalhoGravadoAoEntrarNosItensDepoisDeEsperarUmaVez) {
     }
 }
 
+// How the header's save on entering the items meets another station: alone, waiting with the note
+// for another station's commit, or given up on the note ("Desistir").
+enum class Espera { Nenhuma, Termina, Desiste };
+
+struct CasoCliqueNosItens {
+    std::string nome;
+    const char* janela;
+    const char* data;
+    std::vector<std::pair<int, const char*>> campos;
+    std::pair<int, const char*> alteracao; // a box of the saved header typed again, when alterado
+    QStringList item;                      // the new row's cells; the first typed where the focus is
+    const char* itens;                     // number|sum of the items, by header
+    const char* total;                     // the item's value as summed
+    bool alterado;                         // the header saved first, then changed: an alteration is saved
+    Espera espera;
+};
+
+void PrintTo(const CasoCliqueNosItens& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+std::vector<CasoCliqueNosItens> CasosCliqueNosItens() {
+    const CasoCliqueNosItens janelas[] = {
+        {"reposicao", "frmFrm00324", "15032025", {{2, "1"}, {4, "12000"}, {5, "1"}, {9, "16032025"}, {10, "55"}, {11, "032025"}},
+         {10, "77"}, {"2", "2", "1", "12,50"},
+         "SELECT [Numero reposicao] & '|' & Format(Sum(Total), '0.00') FROM [Item reposicao] GROUP BY [Numero reposicao]",
+         "12,50", false, Espera::Nenhuma},
+        {"servicos", "frmFrm00326", "02042025", {{2, "1"}, {7, "03042025"}, {8, "9"}, {9, "042025"}, {10, "8000"}},
+         {8, "77"}, {"3", "1", "2,5", ""},
+         "SELECT [Numero servico] & '|' & Format(Sum(Total), '0.00') FROM [Item servico] GROUP BY [Numero servico]",
+         "100,00", false, Espera::Nenhuma},
+        {"ordem", "frmFrm00417", "05052025", {{2, "1"}, {6, "carlos"}, {7, "1"}}, {6, "ana"}, {"1", "2", "3", "12,5"},
+         "SELECT Numero_orcamento & '|' & Format(Sum(Valor), '0.00') FROM Orcamento_item GROUP BY Numero_orcamento",
+         "12,50", false, Espera::Nenhuma},
+    };
+    const struct {
+        const char* nome;
+        bool alterado;
+        Espera espera;
+    } modos[] = {{"nova", false, Espera::Nenhuma},
+                 {"nova_esperando", false, Espera::Termina},
+                 {"nova_desistindo", false, Espera::Desiste},
+                 {"alterada_esperando", true, Espera::Termina}};
+    std::vector<CasoCliqueNosItens> casos;
+    for (const auto& j : janelas)
+        for (const auto& m : modos) {
+            CasoCliqueNosItens c = j;
+            c.nome = j.nome + std::string("_") + m.nome;
+            c.alterado = m.alterado;
+            c.espera = m.espera;
+            casos.push_back(c);
+        }
+    return casos;
+}
+
+class CliqueNosItens : public Manutencao, public ::testing::WithParamInterface<CasoCliqueNosItens> {};
+
+// A point of the item grid's empty area, below its last row (the new row's place).
+QPoint AbaixoDaUltimaLinha(const platform::TarvoGrid& grade) {
+    const QRect ultima = grade.visualRect(grade.model()->index(grade.model()->rowCount() - 1, 0));
+    return {ultima.left() + 4, (ultima.bottom() + grade.viewport()->height()) / 2};
+}
+
+// Keys typed as the clerk types them, each to the widget holding the focus when it is pressed (a
+// key into the grid opens the cell's editor, which takes the rest); Enter ends the cell.
+void DigitaOndeEstaOFoco(const QString& texto) {
+    for (const QChar c : texto) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr) << "no widget has the focus";
+        QTest::keyClick(foco, c.toLatin1());
+    }
+    if (QWidget* foco = QApplication::focusWidget()) QTest::keyClick(foco, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// A click into the item grid's empty area (below the new row's line, no cell) saves the header
+// being typed, as a click into a cell does, and the keys typed next are the new row's first cell:
+// the item is stored in that header, and the stored header takes none of its keys. So it is when the
+// save waits for another station's commit (the focus the grid gets back when the note closes saves
+// nothing again, nor closes the edit lock an alteration's save keeps open for the items). A save
+// given up on the note stores nothing and leaves the focus in the box the clerk left for the grid;
+// the next click stores it.
+TEST_P(CliqueNosItens, ProximasTeclasSaoONovoItem) {
+    const CasoCliqueNosItens& c = GetParam();
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semEspera = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    shell::TelaEntrada* janela = NovoCabecalho(c.janela, c.data, c.campos);
+    ASSERT_NE(janela, nullptr);
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo) << a->mensagens.join(u'|').toStdString();
+    if (c.alterado) {
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
+        if (!shell::gAlteracaoLiberada) QTest::keyClick(janela->txtCp(c.alteracao.first), Qt::Key_F2);
+        DigitaCampo(*janela, c.alteracao.first, QString::fromUtf8(c.alteracao.second), false);
+        ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    }
+    QWidget* deixada = QApplication::focusWidget();
+    ASSERT_TRUE(deixada && janela->isAncestorOf(deixada)) << "the header's boxes do not have the focus";
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const QPoint vazio = AbaixoDaUltimaLinha(grade);
+    ASSERT_LT(vazio.y(), grade.viewport()->height()) << "the grid shows no empty area";
+    ASSERT_FALSE(grade.indexAt(vazio).isValid());
+    a->mensagens.clear();
+
+    if (c.espera == Espera::Nenhuma) {
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, vazio);
+    } else {
+        const QString arquivo = core::gBD[0]->Name();
+        LeitorDoArquivo leitor(arquivo);
+        CommitAtrasDoLeitor outraEstacao(arquivo, QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0099', 'MARIA')"));
+        const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+        ASSERT_TRUE(outraEstacao.Aguardando()) << outraEstacao.Erros().toStdString();
+        NaNotaDeEspera nota(leitor, c.espera == Espera::Desiste);
+        AtivacaoAposANota ativacao(*a->principal);
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, vazio);
+        EXPECT_TRUE(nota.mostrada) << "the header's save did not wait for the other station";
+        leitor.Termina();
+        EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+    }
+    QApplication::processEvents();
+    if (c.espera == Espera::Desiste) {
+        EXPECT_EQ(a->mensagens, QStringList{});
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+        EXPECT_EQ(QApplication::focusWidget(), deixada) << "the focus left the box the clerk was in";
+        EXPECT_EQ(a->Consulta(QString::fromUtf8(c.itens)), QStringList{});
+        EXPECT_EQ(a->descricoesErros, QStringList{shell::EsperaArquivo::kDesistencia.arg(QStringLiteral("VEICULO.MDB"))});
+        a->erros.clear();
+        a->descricoesErros.clear();
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, vazio);
+    }
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(a->erros, std::vector<int>{});
+    ASSERT_EQ(janela->vgSituacao, Navegando) << "the header was not saved on entering its items";
+    const QString numero = janela->txtCp(1)->text();
+    EXPECT_EQ(grade.currentIndex(), grade.model()->index(janela->Detalhe()->Linhas() - 1, 0))
+        << "the cursor is not at the new row's first cell";
+
+    DigitaOndeEstaOFoco(c.item[0]);
+    const int linha = janela->Detalhe()->Linhas() - 1;
+    for (int coluna = 1; coluna < c.item.size(); ++coluna)
+        if (!c.item[coluna].isEmpty()) DigitaNaCelula(grade, linha, coluna, c.item[coluna]);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(a->perguntas, QStringList{});
+    EXPECT_EQ(a->Consulta(QString::fromUtf8(c.itens)), QStringList{numero + u'|' + QString::fromUtf8(c.total)});
+    AmbienteJanelas::Fecha(janela);
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, CliqueNosItens, ::testing::ValuesIn(CasosCliqueNosItens()),
+                         [](const ::testing::TestParamInfo<CasoCliqueNosItens>& caso) { return caso.param.nome; });
+
 // Service orders: the rules, one number reserved per order however often the fields are crossed,
 // the supplier's text built without saving, the items with the part's description, the delete.
 TEST_F(Manutencao, OrdemDeServico) {
