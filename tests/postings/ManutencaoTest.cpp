@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -751,6 +752,89 @@ TEST_P(CliqueNosItens, ProximasTeclasSaoONovoItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, CliqueNosItens, ::testing::ValuesIn(CasosCliqueNosItens()),
+                         [](const ::testing::TestParamInfo<CasoCliqueNosItens>& caso) { return caso.param.nome; });
+
+// While the wait note stands, the window under it is made active again (as the window system may,
+// at the clerk's click on it) and the focus goes to a box of its header; then the other station's
+// reader ends, and the save that waited goes on.
+class FocoNaCaixaDuranteANota : public QObject {
+public:
+    FocoNaCaixaDuranteANota(LeitorDoArquivo& leitor, QWidget& principal, QWidget& caixa)
+        : m_leitor(leitor), m_principal(principal), m_caixa(caixa) {
+        qApp->installEventFilter(this);
+    }
+    ~FocoNaCaixaDuranteANota() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("EsperaArquivo") || mostrada)
+            return false;
+        mostrada = true;
+        QTimer::singleShot(0, objeto, [this, objeto] {
+            m_principal.activateWindow();
+            // The activation is the window system's, taken in at the event loop's next turn.
+            QTimer::singleShot(0, objeto, [this] {
+                m_leitor.Termina();
+                m_caixa.setFocus(Qt::MouseFocusReason);
+                focada = QApplication::focusWidget() == &m_caixa;
+            });
+        });
+        return false;
+    }
+    bool mostrada = false;
+    bool focada = false;
+
+private:
+    LeitorDoArquivo& m_leitor;
+    QWidget& m_principal;
+    QWidget& m_caixa;
+};
+
+class FocoNoCabecalhoNaEspera : public Manutencao, public ::testing::WithParamInterface<CasoCliqueNosItens> {};
+
+// An item row saved by Ctrl+S waits for another station's commit; the focus that reaches a header box
+// while that save runs (when the note closes) starts no save of the row of its own: the row is stored
+// once, the header's total counts it once, and nothing is told.
+TEST_P(FocoNoCabecalhoNaEspera, ItemGravadoUmaVez) {
+    const CasoCliqueNosItens& c = GetParam();
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semEspera = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    shell::TelaEntrada* janela = NovoCabecalho(c.janela, c.data, c.campos);
+    ASSERT_NE(janela, nullptr);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
+    const QString numero = janela->txtCp(1)->text();
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const int linha = janela->Detalhe()->Linhas() - 1;
+    for (int coluna = 0; coluna < c.item.size(); ++coluna)
+        if (!c.item[coluna].isEmpty()) DigitaNaCelula(grade, linha, coluna, c.item[coluna]);
+    ASSERT_EQ(janela->Detalhe()->EstadoLinha(), 2) << "no row pending";
+    a->mensagens.clear();
+    {
+        const QString arquivo = core::gBD[0]->Name();
+        LeitorDoArquivo leitor(arquivo);
+        CommitAtrasDoLeitor outraEstacao(arquivo, QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0099', 'MARIA')"));
+        const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+        ASSERT_TRUE(outraEstacao.Aguardando()) << outraEstacao.Erros().toStdString();
+        FocoNaCaixaDuranteANota nota(leitor, *a->principal, *janela->txtCp(c.alteracao.first));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(nota.mostrada) << "the row's save did not wait for the other station";
+        EXPECT_TRUE(nota.focada) << "the header box did not get the focus while the save waited";
+        leitor.Termina();
+        EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(a->erros, std::vector<int>{});
+    EXPECT_EQ(a->Consulta(QString::fromUtf8(c.itens)), QStringList{numero + u'|' + QString::fromUtf8(c.total)});
+    AmbienteJanelas::Fecha(janela);
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, FocoNoCabecalhoNaEspera, ::testing::ValuesIn([] {
+                             std::vector<CasoCliqueNosItens> casos;
+                             for (const CasoCliqueNosItens& c : CasosCliqueNosItens())
+                                 if (!c.alterado && c.espera == Espera::Nenhuma) casos.push_back(c);
+                             return casos;
+                         }()),
                          [](const ::testing::TestParamInfo<CasoCliqueNosItens>& caso) { return caso.param.nome; });
 
 // Service orders: the rules, one number reserved per order however often the fields are crossed,
