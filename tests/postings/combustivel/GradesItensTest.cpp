@@ -86,9 +86,11 @@ const std::vector<std::pair<const char*, const char*>>* CaixasAlteradas(const ch
 // A click into the item grid's empty area (below the new row's line, no cell) saves the header being
 // altered, and the keys typed next are the new row's first cell: the row is stored under that
 // header, whatever cell the grid stood on before.
-TEST_P(ItensDaGrade, CliqueNaAreaVaziaSalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
+class CliqueNaAreaVazia : public ItensDaGrade {};
+
+TEST_P(CliqueNaAreaVazia, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
     const auto* caixas = CaixasAlteradas(GetParam().janela);
-    if (!caixas) GTEST_SKIP() << "no header box to change here";
+    ASSERT_NE(caixas, nullptr);
     AbreTrava();
     for (const auto& [campo, texto] : *caixas) {
         int indice = -1;
@@ -123,6 +125,13 @@ TEST_P(ItensDaGrade, CliqueNaAreaVaziaSalvaOCabecalhoEAsTeclasVaoParaANovaLinha)
     EXPECT_EQ(a->mensagens, QStringList{});
     EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(GetParam().gravada)});
 }
+
+INSTANTIATE_TEST_SUITE_P(Grades, CliqueNaAreaVazia, ::testing::ValuesIn([] {
+                             std::vector<GradeItens> grades;
+                             for (const GradeItens& g : kGrades)
+                                 if (CaixasAlteradas(g.janela)) grades.push_back(g);
+                             return grades;
+                         }()));
 
 // Down on the new row typed at the end of the grid, its last cell still being typed, leaves the row
 // as moving to another row does: the row is stored as typed and the cursor stands on the next new
