@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 // Every test of this file reads one day, whenever it runs.
 [[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
@@ -657,7 +659,28 @@ std::vector<CasoCliqueNosItens> CasosCliqueNosItens() {
     return casos;
 }
 
-class CliqueNosItens : public Manutencao, public ::testing::WithParamInterface<CasoCliqueNosItens> {};
+// The maintenance unit with the program's wait note, and a new header of the case typed.
+class CabecalhoDoCaso : public Manutencao, public ::testing::WithParamInterface<CasoCliqueNosItens> {
+protected:
+    void SetUp() override {
+        Manutencao::SetUp();
+        espera.emplace();
+        engine::DefineAguardaArquivo(&*espera);
+        janela = NovoCabecalho(GetParam().janela, GetParam().data, GetParam().campos);
+        ASSERT_NE(janela, nullptr);
+        ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo) << a->mensagens.join(u'|').toStdString();
+    }
+    void TearDown() override {
+        engine::DefineAguardaArquivo(nullptr);
+        espera.reset();
+        Manutencao::TearDown();
+    }
+
+    std::optional<shell::EsperaArquivo> espera;
+    shell::TelaEntrada* janela = nullptr;
+};
+
+class CliqueNosItens : public CabecalhoDoCaso {};
 
 // A point of the item grid's empty area, below its last row (the new row's place).
 QPoint AbaixoDaUltimaLinha(const platform::TarvoGrid& grade) {
@@ -686,12 +709,6 @@ void DigitaOndeEstaOFoco(const QString& texto) {
 // the next click stores it.
 TEST_P(CliqueNosItens, ProximasTeclasSaoONovoItem) {
     const CasoCliqueNosItens& c = GetParam();
-    shell::EsperaArquivo espera;
-    engine::DefineAguardaArquivo(&espera);
-    const auto semEspera = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
-    shell::TelaEntrada* janela = NovoCabecalho(c.janela, c.data, c.campos);
-    ASSERT_NE(janela, nullptr);
-    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo) << a->mensagens.join(u'|').toStdString();
     if (c.alterado) {
         a->Menu(QStringLiteral("Menu_Salva"));
         ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
@@ -788,18 +805,13 @@ private:
     QWidget& m_caixa;
 };
 
-class FocoNoCabecalhoNaEspera : public Manutencao, public ::testing::WithParamInterface<CasoCliqueNosItens> {};
+class FocoNoCabecalhoNaEspera : public CabecalhoDoCaso {};
 
 // An item row saved by Ctrl+S waits for another station's commit; the focus that reaches a header box
 // while that save runs (when the note closes) starts no save of the row of its own: the row is stored
 // once, the header's total counts it once, and nothing is told.
 TEST_P(FocoNoCabecalhoNaEspera, ItemGravadoUmaVez) {
     const CasoCliqueNosItens& c = GetParam();
-    shell::EsperaArquivo espera;
-    engine::DefineAguardaArquivo(&espera);
-    const auto semEspera = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
-    shell::TelaEntrada* janela = NovoCabecalho(c.janela, c.data, c.campos);
-    ASSERT_NE(janela, nullptr);
     a->Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
     const QString numero = janela->txtCp(1)->text();
