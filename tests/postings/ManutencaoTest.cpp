@@ -619,6 +619,7 @@ struct CasoCliqueNosItens {
     const char* total;                     // the item's value as summed
     bool alterado;                         // the header saved first, then changed: an alteration is saved
     Espera espera;
+    bool atras = false;                    // another posting window opened in front before the click
 };
 
 void PrintTo(const CasoCliqueNosItens& c, std::ostream* os) {
@@ -643,10 +644,12 @@ std::vector<CasoCliqueNosItens> CasosCliqueNosItens() {
         const char* nome;
         bool alterado;
         Espera espera;
-    } modos[] = {{"nova", false, Espera::Nenhuma},
-                 {"nova_esperando", false, Espera::Termina},
-                 {"nova_desistindo", false, Espera::Desiste},
-                 {"alterada_esperando", true, Espera::Termina}};
+        bool atras;
+    } modos[] = {{"nova", false, Espera::Nenhuma, false},
+                 {"nova_esperando", false, Espera::Termina, false},
+                 {"nova_desistindo", false, Espera::Desiste, false},
+                 {"alterada_esperando", true, Espera::Termina, false},
+                 {"nova_atras_de_outra", false, Espera::Nenhuma, true}};
     std::vector<CasoCliqueNosItens> casos;
     for (const auto& j : janelas)
         for (const auto& m : modos) {
@@ -654,6 +657,7 @@ std::vector<CasoCliqueNosItens> CasosCliqueNosItens() {
             c.nome = j.nome + std::string("_") + m.nome;
             c.alterado = m.alterado;
             c.espera = m.espera;
+            c.atras = m.atras;
             casos.push_back(c);
         }
     return casos;
@@ -706,7 +710,8 @@ void DigitaOndeEstaOFoco(const QString& texto) {
 // save waits for another station's commit (the focus the grid gets back when the note closes saves
 // nothing again, nor closes the edit lock an alteration's save keeps open for the items). A save
 // given up on the note stores nothing and leaves the focus in the box the clerk left for the grid;
-// the next click stores it.
+// the next click stores it. A click into the items of a window standing behind another saves that
+// window's header, not the other's.
 TEST_P(CliqueNosItens, ProximasTeclasSaoONovoItem) {
     const CasoCliqueNosItens& c = GetParam();
     if (c.alterado) {
@@ -718,6 +723,13 @@ TEST_P(CliqueNosItens, ProximasTeclasSaoONovoItem) {
     }
     QWidget* deixada = QApplication::focusWidget();
     ASSERT_TRUE(deixada && janela->isAncestorOf(deixada)) << "the header's boxes do not have the focus";
+    if (c.atras) {
+        // The clerk opened another window meanwhile; the click reaches the items of the one behind.
+        const char* outra = qstrcmp(c.janela, "frmFrm00326") == 0 ? "frmFrm00324" : "frmFrm00326";
+        ASSERT_NE(a->Abre(QString::fromLatin1(outra)), nullptr);
+        QApplication::processEvents();
+        ASSERT_FALSE(janela->isAncestorOf(QApplication::focusWidget()));
+    }
     platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
     const QPoint vazio = AbaixoDaUltimaLinha(grade);
     ASSERT_LT(vazio.y(), grade.viewport()->height()) << "the grid shows no empty area";
