@@ -32,8 +32,11 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 // Every test of this file reads one day, whenever it runs.
@@ -600,6 +603,263 @@ TEST_F(Manutencao, CabecalhoGravadoAoEntrarNosItensDepoisDeEsperarUmaVez) {
         AmbienteJanelas::Fecha(janela);
     }
 }
+
+// How the header's save on entering the items meets another station: alone, waiting with the note
+// for another station's commit, or given up on the note ("Desistir").
+enum class Espera { Nenhuma, Termina, Desiste };
+
+struct CasoCliqueNosItens {
+    std::string nome;
+    const char* janela;
+    const char* data;
+    std::vector<std::pair<int, const char*>> campos;
+    std::pair<int, const char*> alteracao; // a box of the saved header typed again, when alterado
+    QStringList item;                      // the new row's cells; the first typed where the focus is
+    const char* itens;                     // number|sum of the items, by header
+    const char* total;                     // the item's value as summed
+    bool alterado;                         // the header saved first, then changed: an alteration is saved
+    Espera espera;
+    bool atras = false;                    // another posting window opened in front before the click
+};
+
+void PrintTo(const CasoCliqueNosItens& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+std::vector<CasoCliqueNosItens> CasosCliqueNosItens() {
+    const CasoCliqueNosItens janelas[] = {
+        {"reposicao", "frmFrm00324", "15032025", {{2, "1"}, {4, "12000"}, {5, "1"}, {9, "16032025"}, {10, "55"}, {11, "032025"}},
+         {10, "77"}, {"2", "2", "1", "12,50"},
+         "SELECT [Numero reposicao] & '|' & Format(Sum(Total), '0.00') FROM [Item reposicao] GROUP BY [Numero reposicao]",
+         "12,50", false, Espera::Nenhuma},
+        {"servicos", "frmFrm00326", "02042025", {{2, "1"}, {7, "03042025"}, {8, "9"}, {9, "042025"}, {10, "8000"}},
+         {8, "77"}, {"3", "1", "2,5", ""},
+         "SELECT [Numero servico] & '|' & Format(Sum(Total), '0.00') FROM [Item servico] GROUP BY [Numero servico]",
+         "100,00", false, Espera::Nenhuma},
+        {"ordem", "frmFrm00417", "05052025", {{2, "1"}, {6, "carlos"}, {7, "1"}}, {6, "ana"}, {"1", "2", "3", "12,5"},
+         "SELECT Numero_orcamento & '|' & Format(Sum(Valor), '0.00') FROM Orcamento_item GROUP BY Numero_orcamento",
+         "12,50", false, Espera::Nenhuma},
+    };
+    const struct {
+        const char* nome;
+        bool alterado;
+        Espera espera;
+        bool atras;
+    } modos[] = {{"nova", false, Espera::Nenhuma, false},
+                 {"nova_esperando", false, Espera::Termina, false},
+                 {"nova_desistindo", false, Espera::Desiste, false},
+                 {"alterada_esperando", true, Espera::Termina, false},
+                 {"nova_atras_de_outra", false, Espera::Nenhuma, true}};
+    std::vector<CasoCliqueNosItens> casos;
+    for (const auto& j : janelas)
+        for (const auto& m : modos) {
+            CasoCliqueNosItens c = j;
+            c.nome = j.nome + std::string("_") + m.nome;
+            c.alterado = m.alterado;
+            c.espera = m.espera;
+            c.atras = m.atras;
+            casos.push_back(c);
+        }
+    return casos;
+}
+
+// The maintenance unit with the program's wait note, and a new header of the case typed.
+class CabecalhoDoCaso : public Manutencao, public ::testing::WithParamInterface<CasoCliqueNosItens> {
+protected:
+    void SetUp() override {
+        Manutencao::SetUp();
+        espera.emplace();
+        engine::DefineAguardaArquivo(&*espera);
+        janela = NovoCabecalho(GetParam().janela, GetParam().data, GetParam().campos);
+        ASSERT_NE(janela, nullptr);
+        ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo) << a->mensagens.join(u'|').toStdString();
+    }
+    void TearDown() override {
+        engine::DefineAguardaArquivo(nullptr);
+        espera.reset();
+        Manutencao::TearDown();
+    }
+
+    std::optional<shell::EsperaArquivo> espera;
+    shell::TelaEntrada* janela = nullptr;
+};
+
+class CliqueNosItens : public CabecalhoDoCaso {};
+
+// A point of the item grid's empty area, below its last row (the new row's place).
+QPoint AbaixoDaUltimaLinha(const platform::TarvoGrid& grade) {
+    const QRect ultima = grade.visualRect(grade.model()->index(grade.model()->rowCount() - 1, 0));
+    return {ultima.left() + 4, (ultima.bottom() + grade.viewport()->height()) / 2};
+}
+
+// Keys typed as the clerk types them, each to the widget holding the focus when it is pressed (a
+// key into the grid opens the cell's editor, which takes the rest); Enter ends the cell.
+void DigitaOndeEstaOFoco(const QString& texto) {
+    for (const QChar c : texto) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr) << "no widget has the focus";
+        QTest::keyClick(foco, c.toLatin1());
+    }
+    if (QWidget* foco = QApplication::focusWidget()) QTest::keyClick(foco, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// A click into the item grid's empty area (below the new row's line, no cell) saves the header
+// being typed, as a click into a cell does, and the keys typed next are the new row's first cell:
+// the item is stored in that header, and the stored header takes none of its keys. So it is when the
+// save waits for another station's commit (the focus the grid gets back when the note closes saves
+// nothing again, nor closes the edit lock an alteration's save keeps open for the items). A save
+// given up on the note stores nothing and leaves the focus in the box the clerk left for the grid;
+// the next click stores it. A click into the items of a window standing behind another saves that
+// window's header, not the other's.
+TEST_P(CliqueNosItens, ProximasTeclasSaoONovoItem) {
+    const CasoCliqueNosItens& c = GetParam();
+    if (c.alterado) {
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
+        if (!shell::gAlteracaoLiberada) QTest::keyClick(janela->txtCp(c.alteracao.first), Qt::Key_F2);
+        DigitaCampo(*janela, c.alteracao.first, QString::fromUtf8(c.alteracao.second), false);
+        ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    }
+    QWidget* deixada = QApplication::focusWidget();
+    ASSERT_TRUE(deixada && janela->isAncestorOf(deixada)) << "the header's boxes do not have the focus";
+    if (c.atras) {
+        // The clerk opened another window meanwhile; the click reaches the items of the one behind.
+        const char* outra = qstrcmp(c.janela, "frmFrm00326") == 0 ? "frmFrm00324" : "frmFrm00326";
+        ASSERT_NE(a->Abre(QString::fromLatin1(outra)), nullptr);
+        QApplication::processEvents();
+        ASSERT_FALSE(janela->isAncestorOf(QApplication::focusWidget()));
+    }
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const QPoint vazio = AbaixoDaUltimaLinha(grade);
+    ASSERT_LT(vazio.y(), grade.viewport()->height()) << "the grid shows no empty area";
+    ASSERT_FALSE(grade.indexAt(vazio).isValid());
+    a->mensagens.clear();
+
+    if (c.espera == Espera::Nenhuma) {
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, vazio);
+    } else {
+        const QString arquivo = core::gBD[0]->Name();
+        LeitorDoArquivo leitor(arquivo);
+        CommitAtrasDoLeitor outraEstacao(arquivo, QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0099', 'MARIA')"));
+        const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+        ASSERT_TRUE(outraEstacao.Aguardando()) << outraEstacao.Erros().toStdString();
+        NaNotaDeEspera nota(leitor, c.espera == Espera::Desiste);
+        AtivacaoAposANota ativacao(*a->principal);
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, vazio);
+        EXPECT_TRUE(nota.mostrada) << "the header's save did not wait for the other station";
+        leitor.Termina();
+        EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+    }
+    QApplication::processEvents();
+    if (c.espera == Espera::Desiste) {
+        EXPECT_EQ(a->mensagens, QStringList{});
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+        EXPECT_EQ(QApplication::focusWidget(), deixada) << "the focus left the box the clerk was in";
+        EXPECT_EQ(a->Consulta(QString::fromUtf8(c.itens)), QStringList{});
+        EXPECT_EQ(a->descricoesErros, QStringList{shell::EsperaArquivo::kDesistencia.arg(QStringLiteral("VEICULO.MDB"))});
+        a->erros.clear();
+        a->descricoesErros.clear();
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, vazio);
+    }
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(a->erros, std::vector<int>{});
+    ASSERT_EQ(janela->vgSituacao, Navegando) << "the header was not saved on entering its items";
+    const QString numero = janela->txtCp(1)->text();
+    EXPECT_EQ(grade.currentIndex(), grade.model()->index(janela->Detalhe()->Linhas() - 1, 0))
+        << "the cursor is not at the new row's first cell";
+
+    DigitaOndeEstaOFoco(c.item[0]);
+    const int linha = janela->Detalhe()->Linhas() - 1;
+    for (int coluna = 1; coluna < c.item.size(); ++coluna)
+        if (!c.item[coluna].isEmpty()) DigitaNaCelula(grade, linha, coluna, c.item[coluna]);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(a->perguntas, QStringList{});
+    EXPECT_EQ(a->Consulta(QString::fromUtf8(c.itens)), QStringList{numero + u'|' + QString::fromUtf8(c.total)});
+    AmbienteJanelas::Fecha(janela);
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, CliqueNosItens, ::testing::ValuesIn(CasosCliqueNosItens()),
+                         [](const ::testing::TestParamInfo<CasoCliqueNosItens>& caso) { return caso.param.nome; });
+
+// While the wait note stands, the window under it is made active again (as the window system may,
+// at the clerk's click on it) and the focus goes to a box of its header; then the other station's
+// reader ends, and the save that waited goes on.
+class FocoNaCaixaDuranteANota : public QObject {
+public:
+    FocoNaCaixaDuranteANota(LeitorDoArquivo& leitor, QWidget& principal, QWidget& caixa)
+        : m_leitor(leitor), m_principal(principal), m_caixa(caixa) {
+        qApp->installEventFilter(this);
+    }
+    ~FocoNaCaixaDuranteANota() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("EsperaArquivo") || mostrada)
+            return false;
+        mostrada = true;
+        QTimer::singleShot(0, objeto, [this, objeto] {
+            m_principal.activateWindow();
+            // The activation is the window system's, taken in at the event loop's next turn.
+            QTimer::singleShot(0, objeto, [this] {
+                m_leitor.Termina();
+                m_caixa.setFocus(Qt::MouseFocusReason);
+                focada = QApplication::focusWidget() == &m_caixa;
+            });
+        });
+        return false;
+    }
+    bool mostrada = false;
+    bool focada = false;
+
+private:
+    LeitorDoArquivo& m_leitor;
+    QWidget& m_principal;
+    QWidget& m_caixa;
+};
+
+class FocoNoCabecalhoNaEspera : public CabecalhoDoCaso {};
+
+// An item row saved by Ctrl+S waits for another station's commit; the focus that reaches a header box
+// while that save runs (when the note closes) starts no save of the row of its own: the row is stored
+// once, the header's total counts it once, and nothing is told.
+TEST_P(FocoNoCabecalhoNaEspera, ItemGravadoUmaVez) {
+    const CasoCliqueNosItens& c = GetParam();
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
+    const QString numero = janela->txtCp(1)->text();
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const int linha = janela->Detalhe()->Linhas() - 1;
+    for (int coluna = 0; coluna < c.item.size(); ++coluna)
+        if (!c.item[coluna].isEmpty()) DigitaNaCelula(grade, linha, coluna, c.item[coluna]);
+    ASSERT_EQ(janela->Detalhe()->EstadoLinha(), 2) << "no row pending";
+    a->mensagens.clear();
+    {
+        const QString arquivo = core::gBD[0]->Name();
+        LeitorDoArquivo leitor(arquivo);
+        CommitAtrasDoLeitor outraEstacao(arquivo, QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0099', 'MARIA')"));
+        const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+        ASSERT_TRUE(outraEstacao.Aguardando()) << outraEstacao.Erros().toStdString();
+        FocoNaCaixaDuranteANota nota(leitor, *a->principal, *janela->txtCp(c.alteracao.first));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(nota.mostrada) << "the row's save did not wait for the other station";
+        EXPECT_TRUE(nota.focada) << "the header box did not get the focus while the save waited";
+        leitor.Termina();
+        EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(a->erros, std::vector<int>{});
+    EXPECT_EQ(a->Consulta(QString::fromUtf8(c.itens)), QStringList{numero + u'|' + QString::fromUtf8(c.total)});
+    AmbienteJanelas::Fecha(janela);
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, FocoNoCabecalhoNaEspera, ::testing::ValuesIn([] {
+                             std::vector<CasoCliqueNosItens> casos;
+                             for (const CasoCliqueNosItens& c : CasosCliqueNosItens())
+                                 if (!c.alterado && c.espera == Espera::Nenhuma) casos.push_back(c);
+                             return casos;
+                         }()),
+                         [](const ::testing::TestParamInfo<CasoCliqueNosItens>& caso) { return caso.param.nome; });
 
 // Service orders: the rules, one number reserved per order however often the fields are crossed,
 // the supplier's text built without saving, the items with the part's description, the delete.

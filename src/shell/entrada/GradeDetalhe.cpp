@@ -404,17 +404,20 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
         // Not while another save or move of the window runs: the row is saved as the clerk leaves
         // it again, or by that operation.
         const OperacaoDaTela vez(m_janela);
-        if (vez.Tomada()) LostFocus();
+        if (vez.PodeComecar()) LostFocus();
     });
     connect(m_grade, &platform::TarvoGrid::PedeExclusao, this, [this] {
         const OperacaoDaTela vez(m_janela);
-        if (!vez.Tomada()) {
+        if (!vez.PodeComecar()) {
             QApplication::beep();
             return;
         }
         Exclui();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { AoEntrarNoCabecalho(agora); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (EhCaixaDoCabecalho(agora)) m_caixaDeixada = agora;
+        AoEntrarNoCabecalho(agora);
+    });
     m_grade->installEventFilter(this);
     m_rs = core::gBD[m_janela.vgDbAtual]->OpenRecordset(m_tabela, engine::dbOpenTable);
     m_rs->setIndex(m_indice);
@@ -770,14 +773,28 @@ void GradeDetalhe::LostFocus() {
 void GradeDetalhe::AoEntrarNoCabecalho(QWidget* agora) {
     // The frame maximised or restored moves the focus and gives it back: the clerk did not move.
     if (m_estado == 1 || m_gravando || !agora || m_janela.vgPriVez || MudancaDeMoldura::Ativa()) return;
-    bool cabecalho = false;
-    for (int i = 0; i < m_janela.Campos() && !cabecalho; ++i) cabecalho = m_janela.Caixa(i) == agora;
-    if (!cabecalho) return;
+    if (!EhCaixaDoCabecalho(agora)) return;
     const OperacaoDaTela vez(m_janela);
-    if (!vez.Tomada()) return;
+    if (!vez.PodeComecar()) return;
     m_gravando = true;
     LostFocus();
     m_gravando = false;
+}
+
+bool GradeDetalhe::EhCaixaDoCabecalho(const QWidget* w) const {
+    if (!w) return false;
+    for (int i = 0; i < m_janela.Campos(); ++i)
+        if (m_janela.Caixa(i) == w) return true;
+    return false;
+}
+
+// The focus back in the header box the clerk last left, while it still takes the focus; else in the
+// window's first box.
+void GradeDetalhe::VoltaACaixaDeixada() {
+    if (m_caixaDeixada && m_caixaDeixada->isVisible() && m_caixaDeixada->isEnabled())
+        m_caixaDeixada->setFocus(Qt::OtherFocusReason);
+    else
+        FocaPrimeiroCampo(m_janela);
 }
 
 // The pending row is given up: the window back at rest, the rows as stored.
@@ -1010,7 +1027,7 @@ bool GradeDetalhe::DesceDaNovaLinha(const QEvent* evento) {
     if (m_estado != 2 || m_pendente != Linhas() - 1 || m_grade->currentIndex().row() != m_pendente) return false;
     if (!m_grade->ConfirmaEdicao()) return true;
     const OperacaoDaTela vez(m_janela);
-    if (!vez.Tomada()) {
+    if (!vez.PodeComecar()) {
         QApplication::beep();
         return true;
     }
@@ -1063,13 +1080,19 @@ bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
         // A header being typed is saved before its rows can be touched; the rows are typed next,
         // so the edit lock stays open and the focus stays in the grid, whatever the save moved it to.
         if (!m_janela.GravaCabecalhoParaItens()) {
-            // A refusal about a box has put the focus there, for the value typed next; only a
-            // refusal that names no box (the focus still in the grid) sends it to the first box.
+            // A refusal about a box has put the focus there, for the value typed next; a save that
+            // could not be made and names no box (its wait given up) leaves the clerk where they
+            // were: in the box left for the grid, else the first one.
             const QWidget* foco = m_janela.focusWidget();
-            if (!foco || foco == m_grade || m_grade->isAncestorOf(foco)) FocaPrimeiroCampo(m_janela);
+            if (!foco || foco == m_grade || m_grade->isAncestorOf(foco)) VoltaACaixaDeixada();
             return true;
         }
         if (QApplication::focusWidget() != m_grade) m_grade->setFocus(Qt::OtherFocusReason);
+        // The rows are typed next, from the new row's first cell, however the grid was entered: a
+        // click into the grid's empty area sets no cell, and keys typed without one reach no row
+        // but the stored header's boxes. A click into a cell moves the cursor there afterwards, as
+        // the click's press reaches the grid after this focus.
+        VaiParaANovaLinha();
     }
     return QObject::eventFilter(objeto, evento);
 }

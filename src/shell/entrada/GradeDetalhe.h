@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 
@@ -169,6 +170,8 @@ private:
     // rows' order puts it; empty: the cursor keeps its place.
     void Rele(const QByteArray& seguir = {});
     void AoEntrarNoCabecalho(QWidget* agora);
+    bool EhCaixaDoCabecalho(const QWidget* w) const;
+    void VoltaACaixaDeixada();
     void Descreve(int linha);
     std::function<QString(const QVariant&)> FormatoDaConsulta(int coluna) const;
     void CriaListas();
@@ -222,6 +225,7 @@ private:
     bool m_comecadaPeloEditor = false; // the pending row was begun by opening a cell's editor, nothing written yet
     int m_pendente = -1;
     bool m_gravando = false; // the pending row is being saved because the clerk went to the header
+    QPointer<QWidget> m_caixaDeixada; // the header box that last had the focus
 };
 
 } // namespace zov::shell

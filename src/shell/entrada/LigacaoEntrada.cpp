@@ -28,7 +28,7 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
             std::optional<OperacaoDaTela> vez;
             if (Tela* ativa = p->TelaAtiva()) {
                 vez.emplace(*ativa);
-                if (!vez->Tomada()) {
+                if (!vez->PodeComecar()) {
                     QApplication::beep();
                     return;
                 }
@@ -51,7 +51,7 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
         auto* registros = dynamic_cast<TelaRegistros*>(&janela);
         if (!registros) return;
         const OperacaoDaTela vez(janela);
-        if (!vez.Tomada()) {
+        if (!vez.PodeComecar()) {
             QApplication::beep();
             return;
         }

@@ -1099,6 +1099,11 @@ QString TelaEntrada::Legenda(const QString& campo) const {
 
 bool TelaEntrada::GravaCabecalhoParaItens() {
     if (!Ambiente().salvaDados) return false;
+    // The save acts on the window in front: a window whose items were clicked while it stood behind
+    // another comes to the front first (its frame follows the focus only after this focus-in), so
+    // that its own header is saved, not the other window's.
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = moldura->mdiArea(); area && area->activeSubWindow() != moldura) area->setActiveSubWindow(moldura);
     m_gravandoParaItens = true;
     Ambiente().salvaDados();
     m_gravandoParaItens = false;

@@ -22,8 +22,9 @@ public:
     OperacaoDaTela(const OperacaoDaTela&) = delete;
     OperacaoDaTela& operator=(const OperacaoDaTela&) = delete;
 
-    // False: another save or move of the window runs; this one must not start.
-    bool Tomada() const { return m_janela != nullptr; }
+    // True: this operation holds the window and runs. False: another save or move of the window
+    // runs; this one must not start.
+    bool PodeComecar() const { return m_janela != nullptr; }
 
     // Whether a save or a move of janela runs (waiting, maybe).
     static bool EmCurso(const Tela& janela);

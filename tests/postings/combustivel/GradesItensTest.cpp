@@ -69,6 +69,70 @@ protected:
     shell::TelaEntrada* janela = nullptr;
 };
 
+// A box of the grid's header typed after F2: the header being altered is saved by a click into its
+// item grid. Not here: the vehicle and the contract, whose fixture records lack boxes their rules ask
+// (the maintenance postings' test saves new headers so), and the distribution, whose save builds the
+// plan's rows anew, so that the rows typed after it are the plan's own.
+const std::vector<std::pair<const char*, const char*>>* CaixasAlteradas(const char* janela) {
+    static const std::vector<std::pair<const char*, std::vector<std::pair<const char*, const char*>>>> casos = {
+        {"frmFrm00322", {{"Percurso", "CENTRO"}}},
+        {"frmFrm00406", {{"Data", "03012024"}}},
+    };
+    for (const auto& [classe, caixas] : casos)
+        if (qstrcmp(classe, janela) == 0) return &caixas;
+    return nullptr;
+}
+
+// A click into the item grid's empty area (below the new row's line, no cell) saves the header being
+// altered, and the keys typed next are the new row's first cell: the row is stored under that
+// header, whatever cell the grid stood on before.
+class CliqueNaAreaVazia : public ItensDaGrade {};
+
+TEST_P(CliqueNaAreaVazia, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
+    const auto* caixas = CaixasAlteradas(GetParam().janela);
+    ASSERT_NE(caixas, nullptr);
+    AbreTrava();
+    for (const auto& [campo, texto] : *caixas) {
+        int indice = -1;
+        for (int i = 0; i < janela->Campos() && indice < 0; ++i)
+            if (janela->Definicao(i).campo == QLatin1String(campo)) indice = i;
+        ASSERT_GE(indice, 0) << campo;
+        DigitaCampo(*janela, indice, QString::fromUtf8(texto), &texto != &caixas->back().second);
+    }
+    ASSERT_EQ(janela->vgSituacao, Sit::Alterando);
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const QRect ultima = grade.visualRect(grade.model()->index(grade.model()->rowCount() - 1, 0));
+    const QPoint vazio(ultima.left() + 4, (ultima.bottom() + grade.viewport()->height()) / 2);
+    ASSERT_LT(vazio.y(), grade.viewport()->height()) << "the grid shows no empty area";
+    ASSERT_FALSE(grade.indexAt(vazio).isValid());
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, vazio);
+    EXPECT_EQ(a->mensagens, QStringList{});
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << "the header was not saved on entering its items";
+    EXPECT_EQ(grade.currentIndex(), grade.model()->index(LinhaNova(), 0)) << "the cursor is not at the new row's first cell";
+
+    // The first cell typed where the focus is, as the clerk types; the others cell by cell.
+    const Celulas& nova = GetParam().nova;
+    ASSERT_EQ(nova.front().first, 0);
+    const QString primeira = QString::fromUtf8(nova.front().second);
+    for (const QChar c : primeira) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr) << "no widget has the focus";
+        QTest::keyClick(foco, c.toLatin1());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Digita(LinhaNova(), Celulas(nova.begin() + 1, nova.end()));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(GetParam().gravada)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, CliqueNaAreaVazia, ::testing::ValuesIn([] {
+                             std::vector<GradeItens> grades;
+                             for (const GradeItens& g : kGrades)
+                                 if (CaixasAlteradas(g.janela)) grades.push_back(g);
+                             return grades;
+                         }()));
+
 // Down on the new row typed at the end of the grid, its last cell still being typed, leaves the row
 // as moving to another row does: the row is stored as typed and the cursor stands on the next new
 // row's place, where the next row is typed.
