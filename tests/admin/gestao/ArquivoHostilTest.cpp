@@ -202,6 +202,49 @@ TEST_F(ArquivoHostilTest, PaginasEmEsperaParamNoLimite) {
     EXPECT_LE(aceitos, kLimite);
 }
 
+// An archive whose first page is a real database's (the schema's interior page, its leaves to come)
+// and whose other pages only look like b-tree leaves, each with one cell of junk: the schema cannot
+// be read, so the pages are taken as b-tree pages that nothing reaches, and they count against the
+// program's bound of 64 MB from the first page on. The 96 MB entry stops within the bound (and the
+// block being checked), and the live database stays as it was.
+TEST_F(ArquivoHostilTest, PaginasQueSoParecemDeArvoreParamNoLimiteDoPrograma) {
+    const QByteArray banco = Le(mdb());
+    const quint32 pagina = qFromBigEndian<quint16>(banco.constData() + 16);
+    const quint32 util = pagina - quint8(banco[20]);
+    ASSERT_EQ(quint8(banco[100]), 5) << "the schema's root page is an interior page";
+    constexpr quint64 kEntrada = quint64(96) << 20;
+    const quint32 paginas = quint32(kEntrada / pagina);
+    QByteArray b = banco.left(qsizetype(pagina));
+    qToBigEndian<quint32>(paginas, b.data() + 28);
+    qToBigEndian<quint32>(0, b.data() + 32); // no free list
+    qToBigEndian<quint32>(0, b.data() + 36);
+    b.reserve(qsizetype(kEntrada));
+    std::mt19937 gerador(11);
+    const quint32 celula = util - 22; // one cell of 22 bytes at the end of the usable part
+    for (quint32 n = 2; n <= paginas; ++n) {
+        QByteArray p(qsizetype(pagina), '\0');
+        p[0] = char(13); // a table's leaf
+        qToBigEndian<quint16>(1, p.data() + 3);
+        qToBigEndian<quint16>(quint16(celula), p.data() + 5);
+        qToBigEndian<quint16>(quint16(celula), p.data() + 8);
+        p[celula] = char(20);          // payload
+        p[celula + 1] = char(n & 0x7F); // rowid
+        p[celula + 2] = char(0x7F);    // a record header longer than the record: never a row of the schema
+        // Noise in the free part, so that the pages pack as loosely as a database's.
+        for (qsizetype k = 16; k < 272; ++k) p[k] = char(gerador());
+        b += p;
+    }
+    const QString zip = arquivoDe(b, "parecido");
+    b = QByteArray();
+    const QByteArray vivo = Le(mdb());
+    qint64 escrito = 0;
+    const QString recusa = restaura(zip, &escrito);
+    EXPECT_TRUE(recusa.contains("não é uma página de banco de dados")) << recusa.toStdString();
+    EXPECT_LE(escrito, (qint64(64) << 20) + (qint64(1) << 20));
+    EXPECT_EQ(BytesEmTrabalho(QFileInfo(mdb()).absolutePath()), 0);
+    EXPECT_EQ(Le(mdb()), vivo);
+}
+
 // Real databases pass the page checks whole: the schema's empty unit, a unit with long values
 // (pictures of several megabytes, the overflow pages of some coming before their leaf) and the
 // generated municipality, as the backup copies them (VACUUM INTO) and as they lie.
