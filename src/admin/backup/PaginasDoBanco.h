@@ -52,6 +52,8 @@ public:
     QString Pagina(quint32 numero, QByteArrayView bytes);
     // After the last page: empty when every page was reached; else why not.
     QString Fim() const;
+    // Marks kept of pages still to come that a waiting page names as the next of its chain.
+    std::size_t paginasApontadas() const { return m_apontadas.size(); }
 
     // Pages that wait for the page that reaches them at most (`limiteEmEspera`): the overflow
     // pages of the long values of one leaf page and the leaves of one interior page.

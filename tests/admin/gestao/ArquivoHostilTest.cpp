@@ -245,6 +245,70 @@ TEST_F(ArquivoHostilTest, PaginasQueSoParecemDeArvoreParamNoLimiteDoPrograma) {
     EXPECT_EQ(Le(mdb()), vivo);
 }
 
+// The first page is held to a b-tree page's form like every other: a real database whose first
+// page's b-tree header is broken is refused at that page, before a page of it is written, not at
+// its end for the pages nothing reached.
+TEST_F(ArquivoHostilTest, PrimeiraPaginaQueNaoEDeBancoParaNela) {
+    QByteArray banco = Le(mdb());
+    banco[100] = char(1); // no kind of b-tree page
+    const QString zip = arquivoDe(banco, "primeira");
+    const QByteArray vivo = Le(mdb());
+    qint64 escrito = 0;
+    const QString recusa = restaura(zip, &escrito);
+    EXPECT_TRUE(recusa.contains("não confere com o seu cabeçalho: a página 1 não é uma página de banco de dados."))
+        << recusa.toStdString();
+    EXPECT_LT(escrito, qFromBigEndian<quint16>(banco.constData() + 16)); // not a page of it
+    EXPECT_EQ(Le(mdb()), vivo);
+}
+
+// SQLite keeps at least 480 bytes of every page for data: a header whose reserved bytes (byte 20)
+// leave less is damaged, refused before anything is written, whatever the page size.
+TEST_F(ArquivoHostilTest, BytesReservadosDeixamAoMenos480PorPagina) {
+    const QByteArray real = Le(mdb()).left(100);
+    const struct {
+        quint32 pagina;
+        quint8 reservados;
+        bool aceito;
+    } casos[] = {{512, 0, true}, {512, 32, true}, {512, 33, false}, {512, 255, false},
+                 {1024, 255, true}, {4096, 255, true}};
+    for (const auto& c : casos) {
+        QByteArray h = real;
+        qToBigEndian<quint16>(quint16(c.pagina), h.data() + 16);
+        h[20] = char(c.reservados);
+        const quint32 paginas = qFromBigEndian<quint32>(h.constData() + 28);
+        const QString dito =
+            admin::ConfereBackup::Cabecalho("a.dll", "VEICULO.MDB", quint64(paginas) * c.pagina, 0, h);
+        EXPECT_EQ(dito.isEmpty(), c.aceito) << c.pagina << " " << int(c.reservados) << ": " << dito.toStdString();
+        if (!c.aceito) {
+            EXPECT_TRUE(dito.endsWith("tem um cabeçalho danificado.")) << dito.toStdString();
+        }
+    }
+}
+
+// A mark that a waiting page of a chain leaves on the next page of its chain goes once that page
+// is seen: what the check keeps is what is still to come, never a mark per chain page of the
+// whole file (12 pictures, whose overflow pages come before their leaf, as in the test below).
+TEST_F(ArquivoHostilTest, MarcasDasCadeiasSaemQuandoAPaginaChega) {
+    u.executa(0, "DELETE FROM Coordenador");
+    std::mt19937 gerador(5);
+    for (int i = 0; i < 12; ++i) {
+        QByteArray foto(qsizetype(300 * 1024 + i * 97 * 1024), '\0');
+        for (char& c : foto) c = char(gerador());
+        u.insere(0, "Coordenador", {{"Nome_coordenador", QStringLiteral("C%1").arg(i)}, {"Foto", foto}});
+    }
+    const QByteArray b = Le(mdb());
+    admin::PaginasDoBanco paginas(b.left(100), admin::PaginasDoBanco::kLimiteEmEspera);
+    const quint32 tamanho = paginas.tamanhoPagina();
+    std::size_t maisMarcas = 0;
+    for (qsizetype p = 0; p < b.size(); p += tamanho) {
+        ASSERT_EQ(paginas.Pagina(quint32(p / tamanho + 1), QByteArrayView(b).sliced(p, tamanho)), QString());
+        maisMarcas = std::max(maisMarcas, paginas.paginasApontadas());
+    }
+    EXPECT_EQ(paginas.Fim(), QString());
+    EXPECT_GT(maisMarcas, 0u) << "no chain waited: the case shows nothing";
+    EXPECT_EQ(paginas.paginasApontadas(), 0u);
+}
+
 // Real databases pass the page checks whole: the schema's empty unit, a unit with long values
 // (pictures of several megabytes, the overflow pages of some coming before their leaf) and the
 // generated municipality, as the backup copies them (VACUUM INTO) and as they lie.
