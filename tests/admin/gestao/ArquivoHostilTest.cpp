@@ -110,6 +110,18 @@ protected:
         return zip;
     }
 
+    // Twelve pictures of 300 kB to 1.3 MB in the unit: long values, the overflow pages of some
+    // written before their leaf.
+    void DozeFotos() {
+        u.executa(0, "DELETE FROM Coordenador");
+        std::mt19937 gerador(5);
+        for (int i = 0; i < 12; ++i) {
+            QByteArray foto(qsizetype(300 * 1024 + i * 97 * 1024), '\0');
+            for (char& c : foto) c = char(gerador());
+            u.insere(0, "Coordenador", {{"Nome_coordenador", QStringLiteral("C%1").arg(i)}, {"Foto", foto}});
+        }
+    }
+
     UnidadeDeTeste u;
     QTemporaryDir pasta;
 };
@@ -287,15 +299,9 @@ TEST_F(ArquivoHostilTest, BytesReservadosDeixamAoMenos480PorPagina) {
 
 // A mark that a waiting page of a chain leaves on the next page of its chain goes once that page
 // is seen: what the check keeps is what is still to come, never a mark per chain page of the
-// whole file (12 pictures, whose overflow pages come before their leaf, as in the test below).
+// whole file (the unit with its pictures).
 TEST_F(ArquivoHostilTest, MarcasDasCadeiasSaemQuandoAPaginaChega) {
-    u.executa(0, "DELETE FROM Coordenador");
-    std::mt19937 gerador(5);
-    for (int i = 0; i < 12; ++i) {
-        QByteArray foto(qsizetype(300 * 1024 + i * 97 * 1024), '\0');
-        for (char& c : foto) c = char(gerador());
-        u.insere(0, "Coordenador", {{"Nome_coordenador", QStringLiteral("C%1").arg(i)}, {"Foto", foto}});
-    }
+    DozeFotos();
     const QByteArray b = Le(mdb());
     admin::PaginasDoBanco paginas(b.left(100), admin::PaginasDoBanco::kLimiteEmEspera);
     const quint32 tamanho = paginas.tamanhoPagina();
@@ -313,13 +319,7 @@ TEST_F(ArquivoHostilTest, MarcasDasCadeiasSaemQuandoAPaginaChega) {
 // (pictures of several megabytes, the overflow pages of some coming before their leaf) and the
 // generated municipality, as the backup copies them (VACUUM INTO) and as they lie.
 TEST_F(ArquivoHostilTest, BancosReaisPassamPelasPaginas) {
-    u.executa(0, "DELETE FROM Coordenador");
-    std::mt19937 gerador(5);
-    for (int i = 0; i < 12; ++i) {
-        QByteArray foto(qsizetype(300 * 1024 + i * 97 * 1024), '\0');
-        for (char& c : foto) c = char(gerador());
-        u.insere(0, "Coordenador", {{"Nome_coordenador", QStringLiteral("C%1").arg(i)}, {"Foto", foto}});
-    }
+    DozeFotos();
     const QString copia = pasta.filePath("copia.MDB");
     {
         engine::Workspace ws(core::gDBEngine());
