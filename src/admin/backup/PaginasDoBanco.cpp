@@ -224,7 +224,14 @@ bool PaginasDoBanco::FormaDeArvore(quint32 numero, QByteArrayView bytes) const {
 }
 
 void PaginasDoBanco::Espera(quint32 numero, Papel papel) {
-    m_fila.emplace_back(numero, papel);
+    m_fila.push_back({numero, papel, m_foraAtual});
+}
+
+QString PaginasDoBanco::ForaDoEsquema(quint32 numero, QByteArrayView bytes) {
+    m_foraAtual = true;
+    m_bytesForaDoEsquema += quint64(bytes.size());
+    if (m_bytesEmEspera + m_bytesForaDoEsquema > m_limite) return NaoEPagina(numero, bytes);
+    return {};
 }
 
 QString PaginasDoBanco::Arvore(quint32 numero, QByteArrayView bytes, Papel papel) {
@@ -306,8 +313,12 @@ QString PaginasDoBanco::Processa(quint32 numero, QByteArrayView bytes, Papel pap
 
 QString PaginasDoBanco::Aguarda(quint32 numero, QByteArrayView bytes, bool apontada) {
     const bool arvore = FormaDeArvore(numero, bytes);
-    // Without every root page of the schema, a page in a b-tree's form is taken as one.
-    if (arvore && !m_esquemaInteiro) return Arvore(numero, bytes, Papel::Arvore);
+    // Without every root page of the schema, a page in a b-tree's form is taken as one; nothing
+    // reaches it, so it counts against the bound as a waiting page does.
+    if (arvore && !m_esquemaInteiro) {
+        const QString recusa = ForaDoEsquema(numero, bytes);
+        return recusa.isEmpty() ? Arvore(numero, bytes, Papel::Arvore) : recusa;
+    }
     const quint32 primeiro = U32(bytes, 0);
     const bool emCadeia = primeiro == 0 || NumeroDePagina(primeiro); // an overflow or trunk page's form
     // Any other page can only be a free one, whose bytes are what it last held.
@@ -321,7 +332,7 @@ QString PaginasDoBanco::Aguarda(quint32 numero, QByteArrayView bytes, bool apont
         if (m_cabecas.size() > kCadeiasEmEspera + m_livres) return NaoEPagina(numero, bytes);
     }
     m_bytesEmEspera += quint64(bytes.size());
-    if (m_bytesEmEspera > m_limite) return NaoEPagina(numero, bytes);
+    if (m_bytesEmEspera + m_bytesForaDoEsquema > m_limite) return NaoEPagina(numero, bytes);
     m_emEspera.emplace(numero, bytes.toByteArray());
     return {};
 }
@@ -339,27 +350,32 @@ QString PaginasDoBanco::Pagina(quint32 numero, QByteArrayView bytes) {
         if (numero >= 2 && (mapa - 2) % porMapa == 0) return {};
     }
     QString recusa;
+    m_foraAtual = false;
     if (numero == 1) {
         recusa = Arvore(1, bytes, Papel::ArvoreEsquema);
     } else if (const auto e = m_esperadas.find(numero); e != m_esperadas.end()) {
         const Papel papel = e->second;
         m_esperadas.erase(e);
-        recusa = Processa(numero, bytes, papel);
+        if (m_foraDoEsquema.erase(numero)) recusa = ForaDoEsquema(numero, bytes);
+        if (recusa.isEmpty()) recusa = Processa(numero, bytes, papel);
     } else {
         recusa = Aguarda(numero, bytes, apontada);
     }
-    // The pages reached: a waiting one is taken up now, one still to come is expected.
+    // The pages reached: a waiting one is taken up now, one still to come is expected; each
+    // reached only through pages the schema does not reach is counted as they are.
     while (recusa.isEmpty() && !m_fila.empty()) {
-        const auto [n, papel] = m_fila.back();
+        const Alcancada a = m_fila.back();
         m_fila.pop_back();
-        if (const auto w = m_emEspera.find(n); w != m_emEspera.end()) {
+        m_foraAtual = a.foraDoEsquema;
+        if (const auto w = m_emEspera.find(a.numero); w != m_emEspera.end()) {
             const QByteArray conteudo = std::move(w->second);
             m_emEspera.erase(w);
             m_bytesEmEspera -= quint64(conteudo.size());
-            m_cabecas.erase(n);
-            recusa = Processa(n, conteudo, papel);
-        } else if (n > m_ultima) {
-            m_esperadas.emplace(n, papel);
+            m_cabecas.erase(a.numero);
+            if (a.foraDoEsquema) recusa = ForaDoEsquema(a.numero, conteudo);
+            if (recusa.isEmpty()) recusa = Processa(a.numero, conteudo, a.papel);
+        } else if (a.numero > m_ultima) {
+            if (m_esperadas.emplace(a.numero, a.papel).second && a.foraDoEsquema) m_foraDoEsquema.insert(a.numero);
         }
     }
     m_fila.clear();

@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
-#include <utility>
+#include <unordered_set>
 #include <vector>
 
 namespace zov::admin {
@@ -29,6 +29,9 @@ namespace zov::admin {
 // of the cells of such a leaf) waits: it must have the form of some kind of page, and what waits
 // is bounded: `limiteEmEspera` bytes, and a few chains of overflow pages (the long values of one
 // leaf) besides the free pages the header counts. At the end nothing may still wait.
+// When the schema cannot be read whole, a page in a b-tree's form is taken as one without
+// waiting; such pages, and every page reached only through them, count against the same bound
+// from the first page on, so no page that the schema does not reach passes it.
 class PaginasDoBanco {
 public:
     // `cabecalho`: the first 100 bytes, already held to ConfereBackup::Cabecalho.
@@ -49,6 +52,8 @@ public:
     QString Pagina(quint32 numero, QByteArrayView bytes);
     // After the last page: empty when every page was reached; else why not.
     QString Fim() const;
+    // Marks kept of pages still to come that a waiting page names as the next of its chain.
+    std::size_t paginasApontadas() const { return m_apontadas.size(); }
 
     // Pages that wait for the page that reaches them at most (`limiteEmEspera`): the overflow
     // pages of the long values of one leaf page and the leaves of one interior page.
@@ -65,6 +70,7 @@ private:
     QString Linha(QByteArrayView registro);
     void Espera(quint32 numero, Papel papel);
     QString Aguarda(quint32 numero, QByteArrayView bytes, bool apontada);
+    QString ForaDoEsquema(quint32 numero, QByteArrayView bytes);
     bool NumeroDePagina(quint32 n) const { return n >= 2 && n <= m_paginas; }
     bool FormaDeArvore(quint32 numero, QByteArrayView bytes) const;
     QString NaoEPagina(quint32 numero, QByteArrayView bytes) const;
@@ -82,13 +88,21 @@ private:
     std::set<quint32> m_cabecas;                     // waiting, and reached by no waiting page
     std::set<quint32> m_apontadas;                   // reached by the overflow number of a waiting page
     quint64 m_bytesEmEspera = 0;
+    std::unordered_set<quint32> m_foraDoEsquema; // pages expected, reached only through pages the schema does not reach
+    quint64 m_bytesForaDoEsquema = 0;            // bytes of the pages seen so
+    bool m_foraAtual = false;                    // the page being read is one of them
     QString m_tabela;           // the table whose first row is checked
     QStringList m_colunas;      // its fields in their order, from its CREATE TABLE
     ConfereLinha m_confereLinha;
     bool m_linhaLida = false;
     bool m_recusaDaLinha = false;
     quint32 m_ultima = 0;                            // the last page seen
-    std::vector<std::pair<quint32, Papel>> m_fila;   // pages reached by the page being read
+    struct Alcancada {
+        quint32 numero;
+        Papel papel;
+        bool foraDoEsquema;
+    };
+    std::vector<Alcancada> m_fila; // pages reached by the page being read
 };
 
 } // namespace zov::admin

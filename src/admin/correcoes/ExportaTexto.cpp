@@ -15,9 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <functional>
-
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +41,41 @@ QString E(const QVariant& v, int n, const QString& fill = QStringLiteral(" ")) {
 }
 QString D(const QVariant& v, int n) {
     return core::AlinhaDireita(v.toString(), n, QStringLiteral("0"));
+}
+
+// A value that cannot be written whole in its field: which field, and the value as it would be
+// written. The run stops before any file takes its name (GeraArquivosTexto names the table and row).
+struct NaoCabe {
+    QString campo;
+    QString valor;
+    int largura;
+};
+
+// A number or code right-aligned in `largura` positions with zeros on its left, after its sign,
+// so that "-000005.50" reads back as -5,5. A value wider than its field is never cut.
+QString ADireita(const char* campo, const QString& valor, int largura) {
+    QString texto = valor;
+    while (texto.startsWith(u' ')) texto.remove(0, 1);
+    if (texto.size() > largura) throw NaoCabe{QString::fromUtf8(campo), texto, largura};
+    const bool negativo = texto.startsWith(u'-');
+    const QString zeros(largura - texto.size(), u'0');
+    return negativo ? u'-' + zeros + texto.mid(1) : zeros + texto;
+}
+// Money, "1234.50"; a value beyond the currency's range cannot be written as one.
+QString Dinheiro(engine::Recordset& r, const char* campo, int largura) {
+    QString texto;
+    try {
+        texto = DuasDecimais(V(r, campo));
+    } catch (const std::overflow_error&) {
+        throw NaoCabe{QString::fromUtf8(campo), NumeroSimples(V(r, campo)), largura};
+    }
+    return ADireita(campo, texto, largura);
+}
+QString Numero(engine::Recordset& r, const char* campo, int largura) {
+    return ADireita(campo, NumeroSimples(V(r, campo)), largura);
+}
+QString Codigo(engine::Recordset& r, const char* campo, int largura) {
+    return ADireita(campo, T(r, campo), largura);
 }
 // Left n, n blanks when empty (the fields whose emptiness has a rule of its own, and the others alike).
 QString EouBrancos(const QVariant& v, int n) {
@@ -66,34 +103,35 @@ QString Junta(const QStringList& campos) {
 
 struct Arquivo {
     QString nome;
+    QString tabela;
     QString sql;
     Linha linha;
 };
 
 QList<Arquivo> Layouts(engine::Database& bd, int& sequencia) {
     return {
-        {"combustivel.txt", "SELECT * FROM Combustivel ORDER BY Codigo_c",
+        {"combustivel.txt", "Combustivel", "SELECT * FROM Combustivel ORDER BY Codigo_c",
          [](engine::Recordset& r) {
              return Junta({T(r, "Codigo_c"), E(V(r, "Tipo combustivel"), 20),
-                           E(V(r, "Descricao"), 200) + D(DuasDecimais(V(r, "Valor")), 12)});
+                           E(V(r, "Descricao"), 200) + Dinheiro(r, "Valor", 12)});
          }},
-        {"secretaria.txt", "SELECT * FROM Secretaria ORDER BY [Codigo secretaria]",
+        {"secretaria.txt", "Secretaria", "SELECT * FROM Secretaria ORDER BY [Codigo secretaria]",
          [](engine::Recordset& r) {
              return Junta({T(r, "Codigo secretaria"), E(SemAcentos(T(r, "Descricao")), 200),
                            E(SemAcentos(T(r, "Responsavel")), 50), E(V(r, "Matricula"), 10)});
          }},
-        {"contrato1.txt", "SELECT * FROM Contrato ORDER BY Numero_contrato",
+        {"contrato1.txt", "Contrato", "SELECT * FROM Contrato ORDER BY Numero_contrato",
          [](engine::Recordset& r) {
              return Junta({E(V(r, "Numero_contrato"), 15), DataTexto(V(r, "Data_inicio")), DataTexto(V(r, "Data_final")),
                            E(SemAcentos(T(r, "Contratado")), 50), E(SemAcentos(T(r, "Contato")), 20),
                            E(SemAcentos(T(r, "Endereco")), 50), E(V(r, "Bairro"), 20), E(Cep(V(r, "Cep")), 8, "0"),
                            E(V(r, "Cidade"), 30), Cnpj(V(r, "Cnpj")), E(V(r, "Fone"), 14), DataTexto(V(r, "Data_cadastro"))});
          }},
-        {"contrato2.txt", "SELECT * FROM [Item contrato] ORDER BY Numero_contrato",
+        {"contrato2.txt", "Item contrato", "SELECT * FROM [Item contrato] ORDER BY Numero_contrato",
          [](engine::Recordset& r) {
-             return Junta({E(V(r, "Numero_contrato"), 15), T(r, "Codigo_c"), D(DuasDecimais(V(r, "Litros")), 12)});
+             return Junta({E(V(r, "Numero_contrato"), 15), T(r, "Codigo_c"), Dinheiro(r, "Litros", 12)});
          }},
-        {"motorista.txt", "SELECT * FROM Motorista ORDER BY Codigo_m",
+        {"motorista.txt", "Motorista", "SELECT * FROM Motorista ORDER BY Codigo_m",
          [](engine::Recordset& r) {
              return Junta({T(r, "Codigo_m"), E(SemAcentos(T(r, "Nome")), 70), E(SemAcentos(T(r, "Apelido")), 20),
                            E(V(r, "Celular"), 10, "0"), E(SemAcentos(T(r, "Endereco")), 50),
@@ -103,89 +141,108 @@ QList<Arquivo> Layouts(engine::Database& bd, int& sequencia) {
                            E(DataTexto(V(r, "Dt_expedi")), 10), E(DataTexto(V(r, "Dtexsaude")), 10),
                            E(V(r, "Moto_tipo"), 10), SemAcentos(T(r, "Observacao"))});
          }},
-        {"veiculo.txt", "SELECT * FROM Veiculo ORDER BY Codigo_v",
+        {"veiculo.txt", "Veiculo", "SELECT * FROM Veiculo ORDER BY Codigo_v",
          [](engine::Recordset& r) {
              return Junta({T(r, "Codigo_v"), E(SemAcentos(T(r, "Descricao_v")), 40), E(SemAcentos(T(r, "Proprietario")), 40),
                            E(V(r, "Placa"), 9), E(V(r, "Chassi"), 20), E(V(r, "Marca"), 20), E(V(r, "Tipo"), 16),
-                           D(V(r, "Codigo_c"), 3), D(V(r, "Anofab"), 4), D(V(r, "Anomodelo"), 4),
-                           D(NumeroSimples(V(r, "Capacidade")), 4), E(V(r, "Cor"), 20), E(DataTexto(V(r, "Dtseguro")), 10),
-                           D(NumeroSimples(V(r, "Odometro")), 12), E(V(r, "Virou"), 3), D(V(r, "Codigo secretaria"), 2),
+                           Codigo(r, "Codigo_c", 3), Codigo(r, "Anofab", 4), Codigo(r, "Anomodelo", 4),
+                           Numero(r, "Capacidade", 4), E(V(r, "Cor"), 20), E(DataTexto(V(r, "Dtseguro")), 10),
+                           Numero(r, "Odometro", 12), E(V(r, "Virou"), 3), Codigo(r, "Codigo secretaria", 2),
                            E(DataTexto(V(r, "Cadastro")), 10), E(V(r, "Contrato_proprietario"), 3),
                            EouBrancos(V(r, "Numero_contrato_proprietario"), 15), E(DataTexto(V(r, "Data_incio")), 10),
-                           E(DataTexto(V(r, "Data_final")), 10), E(V(r, "Tipo_carro"), 13), D(V(r, "Codigo_m"), 4),
-                           EouBrancos(V(r, "Conservacao"), 15), D(NumeroSimples(V(r, "Tanque")), 3), E(V(r, "Renavam"), 15),
-                           D(NumeroSimples(V(r, "Km_oleo")), 10), D(NumeroSimples(V(r, "Odometro_troca")), 10),
-                           D(NumeroSimples(V(r, "Km_pneu")), 10), D(NumeroSimples(V(r, "Odometro_troca_pneu")), 10),
+                           E(DataTexto(V(r, "Data_final")), 10), E(V(r, "Tipo_carro"), 13), Codigo(r, "Codigo_m", 4),
+                           EouBrancos(V(r, "Conservacao"), 15), Numero(r, "Tanque", 3), E(V(r, "Renavam"), 15),
+                           Numero(r, "Km_oleo", 10), Numero(r, "Odometro_troca", 10),
+                           Numero(r, "Km_pneu", 10), Numero(r, "Odometro_troca_pneu", 10),
                            E(V(r, "Ativo"), 3), T(r, "Observacao")});
          }},
-        {"servico.txt", "SELECT * FROM Tipo_servico ORDER BY [Codigo servico]",
+        {"servico.txt", "Tipo_servico", "SELECT * FROM Tipo_servico ORDER BY [Codigo servico]",
          [&sequencia](engine::Recordset& r) {
-             return Junta({D(QString::number(sequencia++), 4), D(V(r, "Codigo servico"), 4), QStringLiteral("1 - SERVIÇO"),
-                           E(SemAcentos(T(r, "Descricao")), 200), D(DuasDecimais(V(r, "Valor_hora")), 10)});
+             return Junta({ADireita("sequência", QString::number(sequencia++), 4), Codigo(r, "Codigo servico", 4), QStringLiteral("1 - SERVIÇO"),
+                           E(SemAcentos(T(r, "Descricao")), 200), Dinheiro(r, "Valor_hora", 10)});
          }},
-        {"peca.txt", "SELECT * FROM Pecas ORDER BY Codigo_p",
+        {"peca.txt", "Pecas", "SELECT * FROM Pecas ORDER BY Codigo_p",
          [&sequencia](engine::Recordset& r) {
-             return Junta({D(QString::number(sequencia++), 4), D(V(r, "Codigo_p"), 4), QStringLiteral("2 - PEÇA"),
+             return Junta({ADireita("sequência", QString::number(sequencia++), 4), Codigo(r, "Codigo_p", 4), QStringLiteral("2 - PEÇA"),
                            E(SemAcentos(T(r, "Descricao")), 200)});
          }},
-        {"fornecedor.txt", "SELECT * FROM Fornecedor ORDER BY Codigo",
+        {"fornecedor.txt", "Fornecedor", "SELECT * FROM Fornecedor ORDER BY Codigo",
          [](engine::Recordset& r) {
-             return Junta({D(V(r, "Codigo"), 5), E(SemAcentos(T(r, "Nome")), 70), E(SemAcentos(T(r, "Atividade")), 70),
+             return Junta({Codigo(r, "Codigo", 5), E(SemAcentos(T(r, "Nome")), 70), E(SemAcentos(T(r, "Atividade")), 70),
                            E(SemAcentos(T(r, "Endereco")), 50), E(SemAcentos(T(r, "Bairro")), 20), Cep(V(r, "Cep")),
                            E(SemAcentos(T(r, "Cidade")), 30), E(V(r, "Fone"), 14), E(Cpf(V(r, "Cpf")), 11),
                            E(Cnpj(V(r, "Cnpj")), 14)});
          }},
-        {"veicu_contra.txt", "SELECT DISTINCT Codigo_v, Numero_contrato FROM Veiculo_contrato ORDER BY Codigo_v, Numero_contrato",
+        {"veicu_contra.txt", "Veiculo_contrato", "SELECT DISTINCT Codigo_v, Numero_contrato FROM Veiculo_contrato ORDER BY Codigo_v, Numero_contrato",
          [](engine::Recordset& r) {
              const QString par = T(r, "Codigo_v") + T(r, "Numero_contrato");
              return Junta({D(par.left(3), 3), E(par.mid(3), 15)});
          }},
-        {"abastece_1.txt", "SELECT * FROM Abastecimento WHERE [Total abastece] > 0 ORDER BY [Data abastece]",
+        {"abastece_1.txt", "Abastecimento", "SELECT * FROM Abastecimento WHERE [Total abastece] > 0 ORDER BY [Data abastece]",
          [&bd](engine::Recordset& r) {
              // The driver by name, the value bound: a name with an apostrophe is looked up like any other.
              auto motorista = bd.OpenRecordset(QStringLiteral("SELECT Codigo_m FROM Motorista WHERE Nome = ?"),
                                                {V(r, "Nome").toString()});
              const QString codigo = motorista->Eof() ? QStringLiteral("0000") : motorista->Fields(0).Value().toString();
              return Junta({DataTexto(V(r, "Data abastece")), Chave(V(r, "Data abastece"), V(r, "Numero abastece")),
-                           T(r, "Autorizacao"), T(r, "Veiculo"), D(NumeroSimples(V(r, "Kmrodados")), 10),
-                           D(DuasDecimais(V(r, "Total abastece")), 10), E(V(r, "Numero_contrato"), 15),
-                           D(V(r, "Codigo secretaria"), 2), codigo});
+                           T(r, "Autorizacao"), T(r, "Veiculo"), Numero(r, "Kmrodados", 10),
+                           Dinheiro(r, "Total abastece", 10), E(V(r, "Numero_contrato"), 15),
+                           Codigo(r, "Codigo secretaria", 2), codigo});
          }},
-        {"abastece_2.txt", "SELECT * FROM [Item abastece] ORDER BY [Data abastece]",
+        {"abastece_2.txt", "Item abastece", "SELECT * FROM [Item abastece] ORDER BY [Data abastece]",
          [](engine::Recordset& r) {
              return Junta({DataTexto(V(r, "Data abastece")), Chave(V(r, "Data abastece"), V(r, "Numero abastece")),
                            T(r, "Veiculo"), E(V(r, "Tipo combustivel"), 18), T(r, "Codigo_c"),
-                           D(NumeroSimples(V(r, "Qtd_posta")), 10), D(DuasDecimais(V(r, "Total")), 10),
-                           D(V(r, "Codigo secretaria"), 2), E(V(r, "Numero_contrato"), 15)});
+                           Numero(r, "Qtd_posta", 10), Dinheiro(r, "Total", 10),
+                           Codigo(r, "Codigo secretaria", 2), E(V(r, "Numero_contrato"), 15)});
          }},
-        {"reposicao_1.txt", "SELECT * FROM Reposicao ORDER BY [Data reposicao]",
+        {"reposicao_1.txt", "Reposicao", "SELECT * FROM Reposicao ORDER BY [Data reposicao]",
          [](engine::Recordset& r) {
              return Junta({DataTexto(V(r, "Data reposicao")), Chave(V(r, "Data reposicao"), V(r, "Numero reposicao")),
-                           T(r, "Veiculo"), D(DuasDecimais(V(r, "Total reposicao")), 10),
-                           D(NumeroSimples(V(r, "Kmveiculo")), 10), D(V(r, "Codigo"), 5), E(V(r, "Nota_fiscal"), 10),
-                           D(DuasDecimais(V(r, "Desconto_valor")), 10), D(V(r, "Codigo secretaria"), 2)});
+                           T(r, "Veiculo"), Dinheiro(r, "Total reposicao", 10),
+                           Numero(r, "Kmveiculo", 10), Codigo(r, "Codigo", 5), E(V(r, "Nota_fiscal"), 10),
+                           Dinheiro(r, "Desconto_valor", 10), Codigo(r, "Codigo secretaria", 2)});
          }},
-        {"reposicao_2.txt", "SELECT * FROM [Item reposicao] ORDER BY [Data reposicao]",
+        {"reposicao_2.txt", "Item reposicao", "SELECT * FROM [Item reposicao] ORDER BY [Data reposicao]",
          [](engine::Recordset& r) {
              return Junta({DataTexto(V(r, "Data reposicao")), Chave(V(r, "Data reposicao"), V(r, "Numero reposicao")),
                            T(r, "Veiculo"), QStringLiteral("2 - PEÇA"), T(r, "Codigo_p"),
-                           D(NumeroSimples(V(r, "Qtd_peca")), 10), D(DuasDecimais(V(r, "Total")), 10),
-                           D(V(r, "Codigo secretaria"), 2)});
+                           Numero(r, "Qtd_peca", 10), Dinheiro(r, "Total", 10),
+                           Codigo(r, "Codigo secretaria", 2)});
          }},
-        {"servico_1.txt", "SELECT * FROM Servicos ORDER BY [Data servico]",
+        {"servico_1.txt", "Servicos", "SELECT * FROM Servicos ORDER BY [Data servico]",
          [](engine::Recordset& r) {
-             return Junta({DataTexto(V(r, "Data servico")), Chave(V(r, "Data servico"), D(V(r, "Numero servico"), 9)),
-                           T(r, "Veiculo"), D(DuasDecimais(V(r, "Total servico")), 10), D(V(r, "Codigo"), 5),
+             return Junta({DataTexto(V(r, "Data servico")), Chave(V(r, "Data servico"), Codigo(r, "Numero servico", 9)),
+                           T(r, "Veiculo"), Dinheiro(r, "Total servico", 10), Codigo(r, "Codigo", 5),
                            E(V(r, "Nota_fiscal"), 10)});
          }},
-        {"servico_2.txt", "SELECT * FROM [Item servico] ORDER BY [Data servico]",
+        {"servico_2.txt", "Item servico", "SELECT * FROM [Item servico] ORDER BY [Data servico]",
          [](engine::Recordset& r) {
-             return Junta({DataTexto(V(r, "Data servico")), Chave(V(r, "Data servico"), D(V(r, "Numero servico"), 9)),
-                           T(r, "Veiculo"), QStringLiteral("1 - SERVIÇO"), D(V(r, "Codigo servico"), 4),
-                           D(DuasDecimais(V(r, "Qtd_hora")), 10), D(DuasDecimais(V(r, "Total")), 10),
-                           D(V(r, "Codigo secretaria"), 2)});
+             return Junta({DataTexto(V(r, "Data servico")), Chave(V(r, "Data servico"), Codigo(r, "Numero servico", 9)),
+                           T(r, "Veiculo"), QStringLiteral("1 - SERVIÇO"), Codigo(r, "Codigo servico", 4),
+                           Dinheiro(r, "Qtd_hora", 10), Dinheiro(r, "Total", 10),
+                           Codigo(r, "Codigo secretaria", 2)});
          }},
     };
+}
+
+// The line of row `registro` (from 1, in the file's order); a value that does not fit its field
+// stops the run, naming the table, the row and the field.
+QString LinhaDoRegistro(const Arquivo& a, engine::Recordset& rs, int registro) {
+    try {
+        return a.linha(rs);
+    } catch (const NaoCabe& f) {
+        throw engine::DbError(
+            engine::Erro::EstouroNumerico,
+            QStringLiteral("Tabela %1, registro %2, campo %3: o valor %4 não cabe nas %5 posições do seu campo no "
+                           "arquivo %6, e não será cortado. Os arquivos da pasta ficaram como estavam; corrija o valor e gere os "
+                           "arquivos de novo.")
+                .arg(a.tabela)
+                .arg(registro)
+                .arg(f.campo, f.valor)
+                .arg(f.largura)
+                .arg(a.nome));
+    }
 }
 
 QString Temporario(const QString& caminho) {
@@ -331,7 +388,20 @@ QString DuasDecimais(const QVariant& valor) {
 
 QString NumeroSimples(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) return QStringLiteral("0");
-    return QString::number(valor.toDouble(), 'g', 15).replace(u'.', u',');
+    const double numero = valor.toDouble();
+    if (!std::isfinite(numero)) return QString::number(numero);
+    // Fifteen significant digits, as the station shows a number, always written out in full:
+    // a reader of the file takes digits and one comma, never an exponent ("1e+15").
+    QString texto = QString::number(numero, 'g', 15);
+    if (const qsizetype e = texto.indexOf(u'e'); e >= 0) {
+        const int expoente = texto.mid(e + 1).toInt();
+        texto = QString::number(numero, 'f', std::max(0, 14 - expoente));
+        if (texto.contains(u'.')) {
+            while (texto.endsWith(u'0')) texto.chop(1);
+            if (texto.endsWith(u'.')) texto.chop(1);
+        }
+    }
+    return texto.replace(u'.', u',');
 }
 
 QString DataTexto(const QVariant& valor) {
@@ -358,7 +428,7 @@ QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const P
                 escritos << a.nome;
                 EscritaDoArquivo arquivo(final);
                 for (; !rs->Eof(); rs->MoveNext(), ++n)
-                    arquivo.Escreve(core::Cp1252::Codifica(a.linha(*rs) + QStringLiteral("\r\n")));
+                    arquivo.Escreve(core::Cp1252::Codifica(LinhaDoRegistro(a, *rs, n + 1) + QStringLiteral("\r\n")));
                 arquivo.Fecha();
             }
             linhas << n;

@@ -21,7 +21,7 @@ QStringList ArquivosTexto();
 // The forms of the fields (public for the tests).
 QString SemAcentos(const QString& texto);      // accents out, points, double quotes and single dashes dropped
 QString DuasDecimais(const QVariant& valor);    // "1234.50"
-QString NumeroSimples(const QVariant& valor);   // a number as the station writes it ("12,5"), no thousands
+QString NumeroSimples(const QVariant& valor);   // a number as the station writes it ("12,5"), no thousands, no exponent
 QString DataTexto(const QVariant& valor);       // "yyyy-mm-dd"; ten blanks when there is no date
 
 // Writes the sixteen files into pasta (created when missing) from the main database. A table
@@ -29,7 +29,8 @@ QString DataTexto(const QVariant& valor);       // "yyyy-mm-dd"; ten blanks when
 // files are first written beside their final names and take them only once every one is written,
 // all of them or none, so a cancel or a failure (while writing or while replacing) leaves the
 // folder as it was (DbError 3059 for a cancel, 3043 for a
-// file that cannot be written). Writes one audit line. Returns the number of lines per file.
+// file that cannot be written, 3349 naming the table, row and field of a number or code wider than
+// its field, which is never cut). Writes one audit line. Returns the number of lines per file.
 QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const Progresso& progresso);
 
 } // namespace zov::admin

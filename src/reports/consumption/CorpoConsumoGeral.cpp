@@ -131,13 +131,15 @@ int CorpoConsumoGeral::AbreConsulta() {
 std::vector<CorpoConsumoGeral::Instrucao> CorpoConsumoGeral::InstrucoesTodas() const {
     std::vector<Instrucao> todas = InstrucoesDosGrupos(FonteDosGrupos(false), SomaGrupo::Arredondada, kTodos);
     Q_ASSERT(todas.size() == kResumo);
-    Instrucao resumo{QStringLiteral("SELECT Codigo_c AS Codigo, Sum(IIf(%1, 1, 0)) AS Quarta FROM [Item abastece] "
-                                    "WHERE %2 GROUP BY Codigo_c")
-                         .arg(ComQuartaDecimal(QStringLiteral("Total")), m_condicao),
+    Instrucao resumo{QStringLiteral("SELECT Codigo_c AS Codigo, Sum(IIf((%1) OR (%2), 1, 0)) AS Quarta FROM [Item abastece] "
+                                    "WHERE %3 GROUP BY Codigo_c")
+                         .arg(ComQuartaDecimal(QStringLiteral("Total")), ComQuartaDecimal(QStringLiteral("Qtd_posta")),
+                              m_condicao),
                      m_valores, {}};
     resumo.porLinhaDe = kTodos;
     resumo.campoCondicao = QStringLiteral("Quarta");
-    Instrucao itens{QStringLiteral("SELECT Codigo_c, Total FROM [Item abastece] WHERE (%1) AND Codigo_c = ?").arg(m_condicao),
+    Instrucao itens{QStringLiteral("SELECT Codigo_c, Total, Qtd_posta FROM [Item abastece] WHERE (%1) AND Codigo_c = ?")
+                        .arg(m_condicao),
                     m_valores, {}};
     itens.porLinhaDe = kResumo;
     itens.campoCondicao = QStringLiteral("Quarta");
@@ -183,9 +185,10 @@ void CorpoConsumoGeral::MontaBlocos(const GruposPorDono& grupos, int de, int ate
 }
 
 void CorpoConsumoGeral::MontaResumo(const GruposPorDono& grupos, engine::Recordset& itens) {
-    // A fuel's summary adds its secretariats' groups. Values of three decimals or fewer add alike
-    // with or without the rounding of each addition; a fuel some of whose values carry a fourth
-    // decimal is added again item by item, in the items' stored order (itens: those fuels' items).
+    // A fuel's summary adds its secretariats' groups. Values and litres of three decimals or fewer
+    // add alike with or without the rounding of each addition; a fuel some of whose values or litres
+    // carry a fourth decimal has both added again item by item, in the items' stored order (itens:
+    // those fuels' items).
     std::map<QString, GrupoConsumo> porCombustivel;
     for (auto dono = grupos.cbegin(); dono != grupos.cend(); ++dono)
         for (const GrupoConsumo& g : *dono) {
@@ -195,14 +198,17 @@ void CorpoConsumoGeral::MontaResumo(const GruposPorDono& grupos, engine::Records
             r.valor += g.valor;
             r.refeito = r.refeito || g.refeito;
         }
-    QHash<QString, Decimal> refeitos;
+    QHash<QString, GrupoConsumo> refeitos;
     for (; !itens.Eof(); itens.MoveNext()) {
-        Decimal& v = refeitos[itens.Fields(0).Value().toString()];
-        v = SomaArredondada(v, ValorDecimal(itens.Fields(1).Value()));
+        GrupoConsumo& v = refeitos[itens.Fields(0).Value().toString()];
+        v.valor = SomaArredondada(v.valor, ValorDecimal(itens.Fields(1).Value()));
+        v.quantidade = SomaArredondada(v.quantidade, ValorDecimal(itens.Fields(2).Value()));
     }
     for (auto& [codigo, r] : porCombustivel)
-        if (r.refeito)
-            r.valor = refeitos.value(codigo);
+        if (r.refeito) {
+            r.valor = refeitos.value(codigo).valor;
+            r.quantidade = refeitos.value(codigo).quantidade;
+        }
     // The closing takes back the gap after the last fuel row before its own page test.
     Passo inicio{Tipo::InicioResumo};
     inicio.altura = m_linhas.empty() ? 0 : AjustaAlturaTexto(1);

@@ -31,10 +31,12 @@ GruposPorDono Agrupa(engine::Recordset& rs, const QString& campoDono, const QStr
             atual->push_back({codigo, descricoes.value(codigo), {}, {}});
         }
         GrupoConsumo& g = atual->back();
+        const auto soma3 = [soma](Decimal total, Decimal parcela) {
+            return soma == SomaGrupo::Exata ? total + parcela : SomaArredondada(total, parcela);
+        };
         if (!campoQuantidade.isEmpty())
-            g.quantidade += ValorDecimal(rs.Fields(campoQuantidade).Value());
-        const Decimal v = ValorDecimal(rs.Fields(campoValor).Value());
-        g.valor = soma == SomaGrupo::Exata ? g.valor + v : SomaArredondada(g.valor, v);
+            g.quantidade = soma3(g.quantidade, ValorDecimal(rs.Fields(campoQuantidade).Value()));
+        g.valor = soma3(g.valor, ValorDecimal(rs.Fields(campoValor).Value()));
     }
     fecha();
     return grupos;
@@ -65,8 +67,11 @@ QString ComQuartaDecimal(const QString& valor) {
 
 QString SqlDosGrupos(const FonteGrupos& f, SomaGrupo soma) {
     const QString quantidade = f.quantidade.isEmpty() ? QStringLiteral("0") : QStringLiteral("Sum(%1)").arg(f.quantidade);
-    // Plain sums need no look at the fourth decimals.
-    const QString quarta = soma == SomaGrupo::Exata ? QStringLiteral("0") : QStringLiteral("Sum(IIf(%1, 1, 0))").arg(ComQuartaDecimal(f.valor));
+    // Plain sums need no look at the fourth decimals; rounded ones look at the quantities' too.
+    QString comQuarta = ComQuartaDecimal(f.valor);
+    if (!f.quantidade.isEmpty())
+        comQuarta = QStringLiteral("(%1) OR (%2)").arg(comQuarta, ComQuartaDecimal(f.quantidade));
+    const QString quarta = soma == SomaGrupo::Exata ? QStringLiteral("0") : QStringLiteral("Sum(IIf(%1, 1, 0))").arg(comQuarta);
     return QStringLiteral("SELECT %1 AS Dono, %2 AS Codigo, %3 AS Qtd, Sum(%4) AS Valor, "
                           "%5 AS Quarta FROM %6 WHERE %7 GROUP BY %1, %2 ORDER BY %1, %2")
         .arg(f.dono, f.codigo, quantidade, f.valor, quarta, f.de, f.onde);
@@ -80,15 +85,24 @@ GruposPorDono AgrupaNoBanco(const AbreConsultaGrupos& abre, const FonteGrupos& f
 
 namespace {
 
-// The items of one group, in the rows' order: owner, code and value.
+// The items of one group, in the rows' order: owner, code, value and quantity (0 when none).
 QString SqlDosRefeitos(const FonteGrupos& f, const QString& ordemLinhas) {
     const QString ordem = ordemLinhas.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordemLinhas;
-    return QStringLiteral("SELECT %4 AS Dono, %5 AS Codigo, %1 AS Valor FROM %2 WHERE (%3) AND %4 = ? AND %5 = ?%6")
-        .arg(f.valor, f.de, f.onde, f.dono, f.codigo, ordem);
+    const QString quantidade = f.quantidade.isEmpty() ? QStringLiteral("0") : f.quantidade;
+    return QStringLiteral("SELECT %4 AS Dono, %5 AS Codigo, %1 AS Valor, %7 AS Qtd FROM %2 WHERE (%3) AND %4 = ? AND %5 = ?%6")
+        .arg(f.valor, f.de, f.onde, f.dono, f.codigo, ordem, quantidade);
 }
 
-// A group's value summed again from its items (each addition rounded to three decimals).
-using RefazGrupo = std::function<Decimal(const QString& dono, const QString& codigo)>;
+// A group's quantity and value summed again from its items, each addition rounded to three
+// decimals: litres with a fourth decimal add as money does.
+struct Refeito {
+    Decimal quantidade, valor;
+    void Soma(engine::Recordset& item) {
+        valor = SomaArredondada(valor, ValorDecimal(item.Fields(2).Value()));
+        quantidade = SomaArredondada(quantidade, ValorDecimal(item.Fields(3).Value()));
+    }
+};
+using RefazGrupo = std::function<Refeito(const QString& dono, const QString& codigo)>;
 
 // The groups of lidos (SqlDosGrupos' rows); a group with a fourth decimal is summed again by refaz.
 GruposPorDono Agrupados(engine::Recordset& rs, SomaGrupo soma, const QHash<QString, QString>& descricoes,
@@ -100,7 +114,9 @@ GruposPorDono Agrupados(engine::Recordset& rs, SomaGrupo soma, const QHash<QStri
                        ValorDecimal(rs.Fields(3).Value())};
         g.descricao = descricoes.value(g.codigo);
         if (soma != SomaGrupo::Exata && rs.Fields(4).Value().toInt() > 0) {
-            g.valor = refaz(dono, g.codigo);
+            const Refeito r = refaz(dono, g.codigo);
+            g.quantidade = r.quantidade;
+            g.valor = r.valor;
             g.refeito = true;
         }
         if (soma == SomaGrupo::Combustivel)
@@ -117,10 +133,10 @@ GruposPorDono AgrupaLidos(engine::Recordset& lidos, const AbreConsultaGrupos& ab
     return Agrupados(lidos, soma, descricoes, [&](const QString& dono, const QString& codigo) {
         engine::Parametros p = f.valores;
         p << dono << codigo;
-        Decimal valor;
+        Refeito r;
         for (auto linhas = abre(SqlDosRefeitos(f, ordemLinhas), p); !linhas->Eof(); linhas->MoveNext())
-            valor = SomaArredondada(valor, ValorDecimal(linhas->Fields(2).Value()));
-        return valor;
+            r.Soma(*linhas);
+        return r;
     });
 }
 
@@ -142,11 +158,9 @@ GruposPorDono AgrupaDaEtapa(engine::Recordset& grupos, engine::Recordset* refeit
                             const QHash<QString, QString>& descricoes) {
     // Each group's items were read in turn, in the groups' order: the sums of the rows of each
     // owner and code.
-    QHash<std::pair<QString, QString>, Decimal> somas;
-    for (; refeitos && !refeitos->Eof(); refeitos->MoveNext()) {
-        Decimal& v = somas[{refeitos->Fields(0).Value().toString(), refeitos->Fields(1).Value().toString()}];
-        v = SomaArredondada(v, ValorDecimal(refeitos->Fields(2).Value()));
-    }
+    QHash<std::pair<QString, QString>, Refeito> somas;
+    for (; refeitos && !refeitos->Eof(); refeitos->MoveNext())
+        somas[{refeitos->Fields(0).Value().toString(), refeitos->Fields(1).Value().toString()}].Soma(*refeitos);
     return Agrupados(grupos, soma, descricoes,
                      [&](const QString& dono, const QString& codigo) { return somas.value({dono, codigo}); });
 }

@@ -23,7 +23,7 @@ struct GrupoConsumo {
     QString descricao;
     Decimal quantidade;
     Decimal valor;
-    bool refeito = false; // summed again item by item: some value carries a fourth decimal
+    bool refeito = false; // summed again item by item: some value or quantity carries a fourth decimal
 };
 
 // The groups of each owner (a vehicle or a secretariat), in the order of their rows.
@@ -37,7 +37,8 @@ enum class SomaGrupo {
 };
 
 // Groups the rows of rs, ordered by owner then code, into runs of equal owner and code: quantity the
-// sum of campoQuantidade (none when empty), value the sum of campoValor as soma says. The description
+// sum of campoQuantidade (none when empty), value the sum of campoValor as soma says (a quantity adds
+// rounded unless soma is Exata). The description
 // of a group is descricoes' entry for its code.
 GruposPorDono Agrupa(engine::Recordset& rs, const QString& campoDono, const QString& campoCodigo,
                      const QString& campoQuantidade, const QString& campoValor, SomaGrupo soma,
@@ -63,9 +64,10 @@ struct FonteGrupos {
 };
 
 // The groups of a block summed by the database (exact sums, GROUP BY owner and code) and ordered by
-// owner and code. A group some of whose values carry a fourth decimal — the only case where rounding
-// each addition to three decimals can change the sum — is summed again row by row, in the rows' order
-// (ordemLinhas after the owner and code), as soma says.
+// owner and code. A group some of whose values or quantities carry a fourth decimal — the only case
+// where rounding each addition to three decimals can change a sum — has both summed again row by row,
+// in the rows' order (ordemLinhas after the owner and code): the value as soma says, the quantity
+// with each addition rounded.
 GruposPorDono AgrupaNoBanco(const AbreConsultaGrupos& abre, const FonteGrupos& fonte, SomaGrupo soma,
                             const QHash<QString, QString>& descricoes, const QString& ordemLinhas = {});
 

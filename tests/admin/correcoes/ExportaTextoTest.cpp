@@ -8,6 +8,8 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace zov::admin {
 namespace {
@@ -44,6 +49,111 @@ TEST(ExportaTexto, FormasDosCampos) {
     EXPECT_EQ(NumeroSimples(40), "40");
     EXPECT_EQ(DataTexto(QDate(2026, 3, 5)), "2026-03-05");
     EXPECT_EQ(DataTexto(QVariant()), QString(10, ' '));
+}
+
+// The fields of a layout, by their widths, as a reader of the files takes them apart: field k of
+// `linha` (the fields separated by one blank).
+QByteArray Campo(const QByteArray& linha, const QList<int>& larguras, int k) {
+    int inicio = 0;
+    for (int i = 0; i < k; ++i) inicio += larguras[i] + 1;
+    return linha.mid(inicio, larguras[k]);
+}
+
+// A number as a reader of the layout takes it: an optional minus sign, digits, at most one
+// separator (the layout's) with digits after it, nothing else; nullopt when the field holds
+// anything else.
+std::optional<double> LeNumero(const QByteArray& campo, char separador) {
+    const QRegularExpression forma(QStringLiteral("^-?[0-9]+(\\%1[0-9]+)?$").arg(QChar::fromLatin1(separador)));
+    QString texto = QString::fromLatin1(campo);
+    if (!forma.match(texto).hasMatch()) return std::nullopt;
+    return texto.replace(u',', u'.').toDouble();
+}
+
+// Numbers and codes at the edges of their fields. One that fits is written whole, its sign first,
+// and reads back as the stored number; one wider than its field stops the run, which names the
+// table, the row and the field, and leaves the folder with the last export and the table as it was.
+TEST(ExportaTexto, NumeroInteiroNoSeuCampoOuARecusaDizOnde) {
+    UnidadeDeTeste u;
+    ASSERT_TRUE(u.abre());
+    for (const char* codigo : {"0001", "0002", "0003"})
+        u.insere(0, "Tipo_servico", {{"Codigo servico", codigo}, {"Descricao", "REVISAO"}, {"Valor_hora", 10}});
+    for (const char* codigo : {"001", "002", "003"})
+        u.insere(0, "Veiculo", {{"Codigo_v", codigo}, {"Descricao_v", "CAMINHAO"}, {"Odometro", 1000}, {"Km_oleo", 500}});
+    // The widths of the layouts up to the fields read: service types, vehicles.
+    const QList<int> servico{4, 4, 11, 200, 10};
+    const QList<int> veiculo{3, 40, 40, 9, 20, 20, 16, 3, 4, 4, 4, 20, 10, 12, 3, 2, 10, 3, 15, 10, 10, 13, 4, 15, 3, 15, 10};
+    struct Caso {
+        const char* tabela;
+        const char* chave;  // the key field; the case's row is the second
+        const char* campo;
+        QVariant valor;
+        const char* escrito; // the field as written; empty: refused
+        const char* dito;    // the refusal's value and width
+    };
+    const Caso casos[] = {
+        {"Tipo_servico", "Codigo servico", "Valor_hora", 1234567.89, "1234567.89", nullptr},  // the widest that fits
+        {"Tipo_servico", "Codigo servico", "Valor_hora", -5.5, "-000005.50", nullptr},
+        {"Tipo_servico", "Codigo servico", "Valor_hora", 0, "0000000.00", nullptr},
+        {"Tipo_servico", "Codigo servico", "Valor_hora", 12345678.9, nullptr, "o valor 12345678.90 não cabe nas 10 posições"},
+        {"Tipo_servico", "Codigo servico", "Valor_hora", -1234567.5, nullptr, "o valor -1234567.50 não cabe nas 10 posições"},
+        {"Veiculo", "Codigo_v", "Odometro", 123456789012.0, "123456789012", nullptr},
+        {"Veiculo", "Codigo_v", "Odometro", 12345678901.0, "012345678901", nullptr},
+        {"Veiculo", "Codigo_v", "Odometro", -5.5, "-000000005,5", nullptr},
+        {"Veiculo", "Codigo_v", "Odometro", 0.00001, "000000,00001", nullptr},
+        {"Veiculo", "Codigo_v", "Odometro", 1e15, nullptr, "o valor 1000000000000000 não cabe nas 12 posições"},
+        {"Veiculo", "Codigo_v", "Km_oleo", 12345678901.0, nullptr, "o valor 12345678901 não cabe nas 10 posições"},
+    };
+    QTemporaryDir saida;
+    const QDir dir(saida.path());
+    for (const Caso& c : casos) {
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const QString campo = QString::fromLatin1(c.campo);
+        const bool servicos = tabela == "Tipo_servico";
+        const QString arquivo = servicos ? "servico.txt" : "veiculo.txt";
+        SCOPED_TRACE((tabela + " " + campo + " " + c.valor.toString()).toStdString());
+        const QString segunda = servicos ? "0002" : "002";
+        const QString atualiza = QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%3] = ?").arg(tabela, campo, c.chave);
+        u.executa(0, atualiza, {0, segunda});
+        GeraArquivosTexto(*core::gBD[0], saida.path(), {});
+        QMap<QString, QByteArray> antes;
+        for (const QString& nome : dir.entryList(QDir::Files)) antes[nome] = Linhas(dir.filePath(nome)).join('\n');
+        u.executa(0, atualiza, {c.valor, segunda});
+        const auto guardado = [&] {
+            auto rs = core::gBD[0]->OpenRecordset(
+                QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = ?").arg(campo, tabela, c.chave), {segunda});
+            const QVariant v = rs->Fields(0).Value();
+            return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble();
+        };
+        const double valor = guardado();
+        if (c.escrito) {
+            GeraArquivosTexto(*core::gBD[0], saida.path(), {});
+            const QByteArray lido = Campo(Linhas(dir.filePath(arquivo)).value(1),
+                                          servicos ? servico : veiculo,
+                                          servicos ? 4 : (campo == "Odometro" ? 13 : 26));
+            EXPECT_EQ(lido, QByteArray(c.escrito));
+            const std::optional<double> numero = LeNumero(lido, servicos ? '.' : ',');
+            EXPECT_TRUE(numero.has_value()) << lido.toStdString();
+            EXPECT_EQ(numero.value_or(-1), valor);
+            u.executa(0, atualiza, {0, segunda});
+            continue;
+        }
+        try {
+            GeraArquivosTexto(*core::gBD[0], saida.path(), {});
+            ADD_FAILURE() << "a value wider than its field was written";
+        } catch (const engine::DbError& e) {
+            EXPECT_EQ(e.numero(), engine::Erro::EstouroNumerico);
+            const QString onde = QStringLiteral("Tabela %1, registro 2, campo %2: ").arg(tabela, campo);
+            EXPECT_TRUE(e.descricao().startsWith(onde)) << e.descricao().toStdString();
+            EXPECT_TRUE(e.descricao().contains(QString::fromUtf8(c.dito) + " do seu campo no arquivo " + arquivo))
+                << e.descricao().toStdString();
+        }
+        QMap<QString, QByteArray> depois;
+        for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden)) depois[nome] = Linhas(dir.filePath(nome)).join('\n');
+        EXPECT_TRUE(depois == antes) << QStringList(depois.keys()).join(' ').toStdString();
+        // The export only reads: the row keeps the value typed.
+        EXPECT_EQ(guardado(), valor);
+        u.executa(0, atualiza, {0, segunda});
+    }
 }
 
 class ExportaMunicipio : public ::testing::Test {

@@ -110,6 +110,18 @@ protected:
         return zip;
     }
 
+    // Twelve pictures of 300 kB to 1.3 MB in the unit: long values, the overflow pages of some
+    // written before their leaf.
+    void DozeFotos() {
+        u.executa(0, "DELETE FROM Coordenador");
+        std::mt19937 gerador(5);
+        for (int i = 0; i < 12; ++i) {
+            QByteArray foto(qsizetype(300 * 1024 + i * 97 * 1024), '\0');
+            for (char& c : foto) c = char(gerador());
+            u.insere(0, "Coordenador", {{"Nome_coordenador", QStringLiteral("C%1").arg(i)}, {"Foto", foto}});
+        }
+    }
+
     UnidadeDeTeste u;
     QTemporaryDir pasta;
 };
@@ -202,17 +214,112 @@ TEST_F(ArquivoHostilTest, PaginasEmEsperaParamNoLimite) {
     EXPECT_LE(aceitos, kLimite);
 }
 
+// An archive whose first page is a real database's (the schema's interior page, its leaves to come)
+// and whose other pages only look like b-tree leaves, each with one cell of junk: the schema cannot
+// be read, so the pages are taken as b-tree pages that nothing reaches, and they count against the
+// program's bound of 64 MB from the first page on. The 96 MB entry stops within the bound (and the
+// block being checked), and the live database stays as it was.
+TEST_F(ArquivoHostilTest, PaginasQueSoParecemDeArvoreParamNoLimiteDoPrograma) {
+    const QByteArray banco = Le(mdb());
+    const quint32 pagina = qFromBigEndian<quint16>(banco.constData() + 16);
+    const quint32 util = pagina - quint8(banco[20]);
+    ASSERT_EQ(quint8(banco[100]), 5) << "the schema's root page is an interior page";
+    constexpr quint64 kEntrada = quint64(96) << 20;
+    const quint32 paginas = quint32(kEntrada / pagina);
+    QByteArray b = banco.left(qsizetype(pagina));
+    qToBigEndian<quint32>(paginas, b.data() + 28);
+    qToBigEndian<quint32>(0, b.data() + 32); // no free list
+    qToBigEndian<quint32>(0, b.data() + 36);
+    b.reserve(qsizetype(kEntrada));
+    std::mt19937 gerador(11);
+    const quint32 celula = util - 22; // one cell of 22 bytes at the end of the usable part
+    for (quint32 n = 2; n <= paginas; ++n) {
+        QByteArray p(qsizetype(pagina), '\0');
+        p[0] = char(13); // a table's leaf
+        qToBigEndian<quint16>(1, p.data() + 3);
+        qToBigEndian<quint16>(quint16(celula), p.data() + 5);
+        qToBigEndian<quint16>(quint16(celula), p.data() + 8);
+        p[celula] = char(20);          // payload
+        p[celula + 1] = char(n & 0x7F); // rowid
+        p[celula + 2] = char(0x7F);    // a record header longer than the record: never a row of the schema
+        // Noise in the free part, so that the pages pack as loosely as a database's.
+        for (qsizetype k = 16; k < 272; ++k) p[k] = char(gerador());
+        b += p;
+    }
+    const QString zip = arquivoDe(b, "parecido");
+    b = QByteArray();
+    const QByteArray vivo = Le(mdb());
+    qint64 escrito = 0;
+    const QString recusa = restaura(zip, &escrito);
+    EXPECT_TRUE(recusa.contains("não é uma página de banco de dados")) << recusa.toStdString();
+    EXPECT_LE(escrito, (qint64(64) << 20) + (qint64(1) << 20));
+    EXPECT_EQ(BytesEmTrabalho(QFileInfo(mdb()).absolutePath()), 0);
+    EXPECT_EQ(Le(mdb()), vivo);
+}
+
+// The first page is held to a b-tree page's form like every other: a real database whose first
+// page's b-tree header is broken is refused at that page, before a page of it is written, not at
+// its end for the pages nothing reached.
+TEST_F(ArquivoHostilTest, PrimeiraPaginaQueNaoEDeBancoParaNela) {
+    QByteArray banco = Le(mdb());
+    banco[100] = char(1); // no kind of b-tree page
+    const QString zip = arquivoDe(banco, "primeira");
+    const QByteArray vivo = Le(mdb());
+    qint64 escrito = 0;
+    const QString recusa = restaura(zip, &escrito);
+    EXPECT_TRUE(recusa.contains("não confere com o seu cabeçalho: a página 1 não é uma página de banco de dados."))
+        << recusa.toStdString();
+    EXPECT_LT(escrito, qFromBigEndian<quint16>(banco.constData() + 16)); // not a page of it
+    EXPECT_EQ(Le(mdb()), vivo);
+}
+
+// SQLite keeps at least 480 bytes of every page for data: a header whose reserved bytes (byte 20)
+// leave less is damaged, refused before anything is written, whatever the page size.
+TEST_F(ArquivoHostilTest, BytesReservadosDeixamAoMenos480PorPagina) {
+    const QByteArray real = Le(mdb()).left(100);
+    const struct {
+        quint32 pagina;
+        quint8 reservados;
+        bool aceito;
+    } casos[] = {{512, 0, true}, {512, 32, true}, {512, 33, false}, {512, 255, false},
+                 {1024, 255, true}, {4096, 255, true}};
+    for (const auto& c : casos) {
+        QByteArray h = real;
+        qToBigEndian<quint16>(quint16(c.pagina), h.data() + 16);
+        h[20] = char(c.reservados);
+        const quint32 paginas = qFromBigEndian<quint32>(h.constData() + 28);
+        const QString dito =
+            admin::ConfereBackup::Cabecalho("a.dll", "VEICULO.MDB", quint64(paginas) * c.pagina, 0, h);
+        EXPECT_EQ(dito.isEmpty(), c.aceito) << c.pagina << " " << int(c.reservados) << ": " << dito.toStdString();
+        if (!c.aceito) {
+            EXPECT_TRUE(dito.endsWith("tem um cabeçalho danificado.")) << dito.toStdString();
+        }
+    }
+}
+
+// A mark that a waiting page of a chain leaves on the next page of its chain goes once that page
+// is seen: what the check keeps is what is still to come, never a mark per chain page of the
+// whole file (the unit with its pictures).
+TEST_F(ArquivoHostilTest, MarcasDasCadeiasSaemQuandoAPaginaChega) {
+    DozeFotos();
+    const QByteArray b = Le(mdb());
+    admin::PaginasDoBanco paginas(b.left(100), admin::PaginasDoBanco::kLimiteEmEspera);
+    const quint32 tamanho = paginas.tamanhoPagina();
+    std::size_t maisMarcas = 0;
+    for (qsizetype p = 0; p < b.size(); p += tamanho) {
+        ASSERT_EQ(paginas.Pagina(quint32(p / tamanho + 1), QByteArrayView(b).sliced(p, tamanho)), QString());
+        maisMarcas = std::max(maisMarcas, paginas.paginasApontadas());
+    }
+    EXPECT_EQ(paginas.Fim(), QString());
+    EXPECT_GT(maisMarcas, 0u) << "no chain waited: the case shows nothing";
+    EXPECT_EQ(paginas.paginasApontadas(), 0u);
+}
+
 // Real databases pass the page checks whole: the schema's empty unit, a unit with long values
 // (pictures of several megabytes, the overflow pages of some coming before their leaf) and the
 // generated municipality, as the backup copies them (VACUUM INTO) and as they lie.
 TEST_F(ArquivoHostilTest, BancosReaisPassamPelasPaginas) {
-    u.executa(0, "DELETE FROM Coordenador");
-    std::mt19937 gerador(5);
-    for (int i = 0; i < 12; ++i) {
-        QByteArray foto(qsizetype(300 * 1024 + i * 97 * 1024), '\0');
-        for (char& c : foto) c = char(gerador());
-        u.insere(0, "Coordenador", {{"Nome_coordenador", QStringLiteral("C%1").arg(i)}, {"Foto", foto}});
-    }
+    DozeFotos();
     const QString copia = pasta.filePath("copia.MDB");
     {
         engine::Workspace ws(core::gDBEngine());

@@ -7,6 +7,7 @@
 #include "core/sessao/Sessao.h"
 #include "output/RodaCorpo.h"
 #include "reports/consumption/CorpoConsumoGeral.h"
+#include "reports/consumption/CorpoConsumoSecretaria.h"
 #include "reports/consumption/CorpoDespesa.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "engine/dialect/Dialeto.h"
@@ -157,6 +158,66 @@ TEST_F(FixtureConsumo, GeneralConsumptionSummaryKeepsTheCentsOfTenMillion) {
     corpo.vgFim = QDate(2026, 8, 31);
     const QString texto = Palavras(TextoPdf(Pdf(corpo, QStringLiteral("dez_milhoes"), 1)));
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL GASOLINA COMUM 1,000 12.345.678,99"))) << texto.toStdString();
+}
+
+// Litres with a fourth decimal (as imports store them) add as money does: item by item, each
+// addition rounded to three decimals, halves to the even thousandth. September 2026, gasoline 001,
+// R$ 10.00 an item (no fourth decimal in the money), stored in this order: 0.0007 (secretariat 02),
+// 1.0005 (01), 0.0007 (02), 2.0005 (01), 3.0005 (01).
+//   secretariat 01: 1.0005 -> 1.000, + 2.0005 = 3.0005 -> 3.000, + 3.0005 = 6.0005 -> 6.000
+//                   (the exact sum 6.0015 would print 6,001)
+//   secretariat 02: 0.0007 -> 0.001, + 0.0007 = 0.0017 -> 0.002 (exact 0.0014: 0,001)
+//   the closing, the fuel's items in their stored order across the secretariats: 0.0007 -> 0.001,
+//   + 1.0005 = 1.0015 -> 1.002, + 0.0007 = 1.0027 -> 1.003, + 2.0005 = 3.0035 -> 3.004,
+//   + 3.0005 = 6.0045 -> 6.004 (exact 6.0029: 6,002)
+//   the general total adds the blocks: 6.000 + 0.002 = 6.002.
+// The consumption by secretariat and the expense statement group their items the same way: the
+// same blocks and totals.
+TEST_F(FixtureConsumo, GeneralConsumptionAddsLitresWithAFourthDecimalRoundingEachAddition) {
+    Frota();
+    QStringList sql;
+    const struct {
+        const char* numero;
+        const char* litros;
+        const char* secretaria;
+    } itens[] = {{"001", "0.0007", "02"}, {"002", "1.0005", "01"}, {"003", "0.0007", "02"},
+                 {"004", "2.0005", "01"}, {"005", "3.0005", "01"}};
+    for (const auto& i : itens)
+        sql << QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], "
+                              "Codigo_c, Qtd_posta, Total, [Codigo secretaria]) VALUES (#09/02/2026#, '09.02.%1', '001', "
+                              "'1 - COMBUSTÍVEL', '001', %2, 10.00, '%3')")
+                   .arg(QString::fromLatin1(i.numero), QString::fromLatin1(i.litros), QString::fromLatin1(i.secretaria));
+    Executa(sql);
+    CorpoConsumoGeral corpo;
+    corpo.vgInicio = QDate(2026, 9, 1);
+    corpo.vgFim = QDate(2026, 9, 30);
+    const QString texto = Palavras(TextoPdf(Pdf(corpo, QStringLiteral("quarta_decimal"), 1)));
+    for (const char* linha : {"GASOLINA COMUM 6,000 30,00", "Total da Secretaria >>> 6,000 30,00", "GASOLINA COMUM 0,002 20,00",
+                              "Total da Secretaria >>> 0,002 20,00", "TOTAL GASOLINA COMUM 6,004 50,00",
+                              "Total Geral >>> 6,002 50,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+    EXPECT_EQ(corpo.TotalQuantidade(), D("6.002"));
+
+    CorpoConsumoSecretaria secretarias;
+    secretarias.vgInicio = corpo.vgInicio;
+    secretarias.vgFim = corpo.vgFim;
+    const QString pdf = Pdf(secretarias, QStringLiteral("quarta_decimal_secretarias"), 2);
+    const QString p1 = Palavras(TextoPdf(pdf, 1)), p2 = Palavras(TextoPdf(pdf, 2));
+    EXPECT_TRUE(p1.contains(QStringLiteral("GASOLINA COMUM 6,000 30,00"))) << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("Total Combustível/Lubrificantes/Multas >>> 6,000 30,00"))) << p1.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("GASOLINA COMUM 0,002 20,00"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("Total Geral >>> 6,002 50,00"))) << p2.toStdString();
+    EXPECT_EQ(secretarias.TotalQuantidade(), D("6.002"));
+
+    // The expense statement of secretariat 01's month: vehicle 001's gasoline, 6.000 litres.
+    CorpoDespesa despesa;
+    despesa.vgMensal = true;
+    despesa.vgMes = 9;
+    despesa.vgSecretaria = QStringLiteral("01");
+    Pdf(despesa, QStringLiteral("quarta_decimal_despesa"), 1);
+    ASSERT_EQ(despesa.Entradas().size(), 1u);
+    EXPECT_EQ(despesa.Entradas()[0].quantidade, D("6.000"));
+    EXPECT_EQ(despesa.TotaisColunas().quantidade[size_t(ColunaDespesa::Gasolina)], D("6.000"));
 }
 
 // --- Where the pages break ------------------------------------------------------------------------
