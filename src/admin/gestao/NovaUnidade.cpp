@@ -13,6 +13,7 @@
 #include "engine/Recordset.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 #include "shell/inicio/ListaUnidades.h"
 
 #include <QDir>
@@ -79,9 +80,9 @@ void Odometros(engine::Database& db) {
 const QString kNotaInacabada = QStringLiteral(".nova-unidade");
 
 bool AnotaInacabada(const QString& pasta, const QString& iniCriado) {
-    QFile nota(QDir(pasta).filePath(kNotaInacabada));
-    return nota.open(QIODevice::WriteOnly) && nota.write(QFileInfo(iniCriado).fileName().toUtf8() + '\n') > 0 &&
-           nota.flush();
+    // On the disk before the folder takes its name: a stop after the rename finds the note whole.
+    return platform::GravaArquivo(QDir(pasta).filePath(kNotaInacabada), QFileInfo(iniCriado).fileName().toUtf8() + '\n')
+        .isEmpty();
 }
 
 // A unit whose Firma row is in is whole: its notes go.
