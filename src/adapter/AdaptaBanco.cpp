@@ -208,7 +208,12 @@ AdaptaBanco::Resultado AdaptaBanco::Executa(const ConfiguracaoAdapta& config) {
     // The path as it is on disk: on this system letter case tells files apart.
     m_perguntas.Terminou(QStringLiteral("Adaptação terminada. O BD original foi renomeado para ") +
                          QDir::toNativeSeparators(QFileInfo(e.ant).absoluteFilePath()));
-    if (e.registro->Criado()) {
+    if (!e.registro->Falha().isEmpty()) {
+        // The clerk is sent to a log only when it is whole on the disk.
+        QApplication::beep();
+        m_perguntas.Erro(QStringLiteral("Ocorreram erros de integridade, mas o arquivo que os descreve não foi "
+                                        "gravado por inteiro. %1").arg(e.registro->Falha()));
+    } else if (e.registro->Criado()) {
         QApplication::beep();
         m_perguntas.VerLog(QStringLiteral("Ocorreram erros de integridade! O arquivo abaixo contém os detalhes. "
                                           "Deseja visualizá-lo agora?\r\n(%1)")

@@ -4,11 +4,15 @@
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/VfsConjunto.h"
+#include "engine/disco/GravaNoDisco.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QByteArray>
 #include <QDebug>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -28,33 +32,27 @@ sqlite3_file* arquivoDe(Database* db) {
     return f;
 }
 
-bool sincronizaPasta(const std::string& arquivo) {
-    const std::string pasta = QFileInfo(QString::fromStdString(arquivo)).absolutePath().toStdString();
-    const int fd = ::open(pasta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+[[noreturn]] void falhaDeDisco(const std::string& arquivo, int erro) {
+    throw DbError(Erro::ErroDeDisco, QStringLiteral("Não foi possível gravar '%1' ao confirmar a transação: %2.")
+                                         .arg(QString::fromStdString(arquivo), MotivoDoErrno(erro ? erro : EIO)));
 }
 
-[[noreturn]] void falhaDeDisco(const std::string& arquivo) {
-    throw DbError(Erro::ErroDeDisco,
-                  QStringLiteral("Não foi possível gravar '%1' ao confirmar a transação.")
-                      .arg(QString::fromStdString(arquivo)));
-}
-
-// The super-journal as SQLite writes it: the journal names, each ended by a NUL.
+// The super-journal as SQLite writes it: the journal names, each ended by a NUL; on the disk with
+// its folder before any file of the commit points to it.
 void gravaSuperJornal(const std::string& caminho, const std::vector<std::string>& jornais) {
     std::string conteudo;
     for (const std::string& j : jornais)
         conteudo += j + '\0';
     const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) falhaDeDisco(caminho);
-    const bool ok = ::write(fd, conteudo.data(), conteudo.size()) == ssize_t(conteudo.size()) && ::fsync(fd) == 0;
+    if (fd < 0) falhaDeDisco(caminho, errno);
+    const QString nome = QString::fromStdString(caminho);
+    int erro = ::write(fd, conteudo.data(), conteudo.size()) == ssize_t(conteudo.size()) ? 0 : (errno ? errno : EIO);
+    if (!erro) erro = GravaNoDisco(fd, nome);
     ::close(fd);
-    if (!ok || !sincronizaPasta(caminho)) {
+    if (!erro) erro = GravaPastaNoDisco(nome);
+    if (erro) {
         ::unlink(caminho.c_str());
-        falhaDeDisco(caminho);
+        falhaDeDisco(caminho, erro);
     }
 }
 
@@ -79,7 +77,7 @@ void CommitConjunto::executa() {
         for (; confirmados < bancos_.size(); ++confirmados)
             bancos_[confirmados]->conexao().executaEscrita(QStringLiteral("COMMIT"));
         // The commit point.
-        if (!vfs::apagaSincronizado(superJornal_)) falhaDeDisco(superJornal_);
+        if (!vfs::apaga(superJornal_)) falhaDeDisco(superJornal_, errno ? errno : EIO);
     } catch (const DbError& e) {
         if (confirmados == 0 && !vfs::filhoGravou(arquivos_.front())) {
             for (sqlite3_file* f : arquivos_)
@@ -92,11 +90,22 @@ void CommitConjunto::executa() {
                       QStringLiteral("A transação foi desfeita em todos os bancos de dados: %1").arg(e.descricao()),
                       e.origem());
     }
+    // Past the commit point the transaction is in every file. Until the folder is on the disk a
+    // power cut could bring the super-journal back, and the next opening would then undo the
+    // transaction in every file, together: a folder the system does not confirm is told as that,
+    // never as a transaction undone.
+    const int erroDaPasta = GravaPastaNoDisco(QString::fromStdString(superJornal_));
     bool jornaisApagados = true;
     for (sqlite3_file* f : arquivos_)
         jornaisApagados = vfs::soltaFilho(f, true) && jornaisApagados;
     if (!jornaisApagados) // committed all the same: the journals left point to no super-journal
         qWarning().noquote() << QStringLiteral("A remoção dos diários de uma transação confirmada não foi gravada.");
+    if (erroDaPasta)
+        throw DbError(Erro::ErroDeDisco,
+                      QStringLiteral("A transação foi gravada em todos os bancos de dados, mas o sistema não confirmou "
+                                     "a gravação da pasta '%1' no disco: %2. Se o computador desligar antes disso, ela "
+                                     "será desfeita em todos eles.")
+                          .arg(QFileInfo(QString::fromStdString(superJornal_)).absolutePath(), MotivoDoErrno(erroDaPasta)));
 }
 
 // The files committed so far go back through their journals, which point to the super-journal

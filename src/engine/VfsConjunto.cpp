@@ -1,5 +1,9 @@
 #include "engine/VfsConjunto.h"
 
+#include "engine/disco/GravaNoDisco.h"
+
+#include <QString>
+
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
@@ -80,7 +84,9 @@ int anexaPonteiro(const std::string& jornal, const std::string& superJornal) {
             poe32(p + 4 + n, std::uint32_t(n));
             poe32(p + 8 + n, soma);
             std::memcpy(p + 12 + n, kMagiaJornal, 8);
-            if (::pwrite(fd, r.data(), r.size(), onde) == ssize_t(r.size()) && ::fsync(fd) == 0) rc = SQLITE_OK;
+            if (::pwrite(fd, r.data(), r.size(), onde) == ssize_t(r.size()) &&
+                GravaNoDisco(fd, QString::fromStdString(jornal)) == 0)
+                rc = SQLITE_OK;
         }
     }
     ::close(fd);
@@ -273,10 +279,7 @@ bool soltaFilho(sqlite3_file* f, bool apagaJornal) {
         gJornaisRetidos.erase(jornal);
     }
     bool ok = true;
-    if (apagaJornal) { // through the VFS in use, with the folder synced
-        sqlite3_vfs* v = sqlite3_vfs_find(nullptr);
-        ok = v->xDelete(v, jornal.c_str(), 1) == SQLITE_OK;
-    }
+    if (apagaJornal) ok = apagaSincronizado(jornal); // with the folder on the disk
     delete a->superJornal;
     a->superJornal = nullptr;
     a->retendo = false;
@@ -285,9 +288,13 @@ bool soltaFilho(sqlite3_file* f, bool apagaJornal) {
     return ok;
 }
 
-bool apagaSincronizado(const std::string& arquivo) {
+bool apaga(const std::string& arquivo) {
     sqlite3_vfs* v = sqlite3_vfs_find(nullptr);
-    return v->xDelete(v, arquivo.c_str(), 1) == SQLITE_OK;
+    return v->xDelete(v, arquivo.c_str(), 0) == SQLITE_OK;
+}
+
+bool apagaSincronizado(const std::string& arquivo) {
+    return apaga(arquivo) && GravaPastaNoDisco(QString::fromStdString(arquivo)) == 0;
 }
 
 void limpaSuperJornaisOrfaos(const std::string& banco) {

@@ -26,7 +26,9 @@ void marcaFilho(sqlite3_file* arquivo, const std::string& superJornal);
 bool soltaFilho(sqlite3_file* arquivo, bool apagaJornal);
 // Whether the file's commit reached the file (its journal now points to the super-journal).
 bool filhoGravou(sqlite3_file* arquivo);
-// Deletes the file through the VFS in use, syncing its folder. False when it could not.
+// Deletes the file through the VFS in use. False when it could not.
+bool apaga(const std::string& arquivo);
+// Deletes the file and puts its folder on the disk (GravaPastaNoDisco). False when either failed.
 bool apagaSincronizado(const std::string& arquivo);
 // Deletes the super-journals beside the database that no journal needs any more (a station died
 // after writing one and before any file of its commit pointed to it).

@@ -150,15 +150,21 @@ int PaginaPx(double twips) {
 
 } // namespace
 
-QString GravaImagem(const QImage& imagem, const QString& arquivo, const char* formato) {
+QString CodificaImagem(const QImage& imagem, const QString& arquivo, const char* formato, QByteArray* dados) {
     // Encoded in memory and written whole beside the name: Qt's picture writers tell no cause
     // when their file cannot be written.
-    QByteArray dados;
-    QBuffer buffer(&dados);
+    QBuffer buffer(dados);
     buffer.open(QIODevice::WriteOnly);
     if (!imagem.save(&buffer, formato, QByteArrayView(formato) == "JPG" ? 90 : -1))
         return QStringLiteral("Não foi possível gravar o arquivo \"%1\": a figura não pôde ser codificada em %2.")
             .arg(QDir::toNativeSeparators(arquivo), QString::fromLatin1(formato));
+    return {};
+}
+
+QString GravaImagem(const QImage& imagem, const QString& arquivo, const char* formato) {
+    QByteArray dados;
+    if (QString erro = CodificaImagem(imagem, arquivo, formato, &dados); !erro.isEmpty())
+        return erro;
     return platform::GravaArquivo(arquivo, dados);
 }
 
@@ -361,6 +367,10 @@ void ExportaWord::Fim() {
 
 // Pictures -----------------------------------------------------------------------------------
 
+ExportaImagens::ExportaImagens(EstadoSaida& estado)
+    : ExportadorRelatorio(estado), m_paginas(std::make_unique<platform::ArquivosAoLado>()) {}
+ExportaImagens::~ExportaImagens() = default;
+
 void ExportaImagens::Inicio() {
     m_estado.destino = Padrao(m_estado.destino, m_estado.exporta);
     m_estado.pastaDestino = QFileInfo(m_estado.destino).absolutePath() + u'/';
@@ -390,19 +400,38 @@ void ExportaImagens::GravaPagina(bool) {
         p.drawImage(margemX, margemY, pagina);
     }
     const QString arquivo = ArquivoDaPagina(m_estado.destino, m_estado.nrMostrar);
-    QString erro;
+    figura->Limpa();
+    if (!m_estado.erro.isEmpty())
+        return;
+    QByteArray dados;
     if (m_estado.exporta == Exporta::Gif) {
         platform::GravaGif::Opcoes opcoes;
         opcoes.transparente = true;
-        platform::GravaGif::SaveGIF(imagem, arquivo, opcoes, &erro);
-    } else {
-        erro = GravaImagem(imagem, arquivo, m_estado.exporta == Exporta::Jpeg ? "JPG" : "BMP");
-    }
-    if (erro.isEmpty())
-        m_estado.Exportado(arquivo);
-    else
+        dados = platform::GravaGif::Codifica(imagem, opcoes);
+    } else if (const QString erro = CodificaImagem(imagem, arquivo, m_estado.exporta == Exporta::Jpeg ? "JPG" : "BMP", &dados);
+               !erro.isEmpty()) {
         m_estado.Falha(erro);
-    figura->Limpa();
+        return;
+    }
+    // Each page waits beside its name; the pages take their names together at the end.
+    platform::ArquivoAoLado* arquivoDaPagina = m_paginas->Novo(arquivo);
+    if (!arquivoDaPagina->Escreve(dados))
+        m_estado.Falha(arquivoDaPagina->Erro().isEmpty() ? m_paginas->Erro() : arquivoDaPagina->Erro());
+    m_nomes << arquivo;
+}
+
+// All pages or none: an earlier file of a page's name is replaced only when every page is whole.
+void ExportaImagens::Fim() {
+    if (!m_estado.erro.isEmpty() || m_estado.cancelada) {
+        m_paginas->Descarta();
+        return;
+    }
+    if (!m_paginas->Conclui()) {
+        m_estado.Falha(m_paginas->Erro());
+        return;
+    }
+    for (const QString& nome : m_nomes)
+        m_estado.Exportado(nome);
 }
 
 // Text mode on the preview and on the printer -------------------------------------------------

@@ -9,6 +9,7 @@
 
 namespace zov::platform {
 class ArquivoAoLado;
+class ArquivosAoLado;
 class DocumentoDocx;
 }
 
@@ -88,13 +89,20 @@ private:
     bool m_temPagina = false;
 };
 
-// One picture file per page: JPEG, GIF (white transparent) or BMP.
+// One picture file per page: JPEG, GIF (white transparent) or BMP; all pages or none (each
+// written beside its name, every one renamed into place at the end).
 class ExportaImagens : public ExportadorRelatorio {
 public:
-    using ExportadorRelatorio::ExportadorRelatorio;
+    explicit ExportaImagens(EstadoSaida& estado);
+    ~ExportaImagens() override;
     void Inicio() override;
     void Pagina() override;
     void GravaPagina(bool semControlePg) override;
+    void Fim() override;
+
+private:
+    std::unique_ptr<platform::ArquivosAoLado> m_paginas;
+    QStringList m_nomes;
 };
 
 // Text mode on the preview: the character page drawn on the page picture.

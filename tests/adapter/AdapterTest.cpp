@@ -14,6 +14,8 @@
 #include "engine/Relation.h"
 #include "engine/Tipos.h"
 #include "engine/Workspace.h"
+#include "engine/disco/Costuras.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -27,6 +29,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -194,6 +197,20 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
     respostas = {};
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido);
     EXPECT_NE(cenario::Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), resumoAntes);
+}
+
+// The log is put on the disk when the run closes it: a flush the system refuses is told at the
+// end, with the log's name and the cause, in place of the offer to show a log that is not whole.
+TEST_F(Adaptacao, ALogNotConfirmedOnTheDiskIsToldInsteadOfOffered) {
+    const QString log = pasta.filePath(QStringLiteral("VEICULO.LOG"));
+    const auto falha = engine::costuras::FalhaAoGravarNoDisco.EmTeste(
+        [&](const QString& caminho) { return caminho == log ? EIO : 0; });
+    ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido);
+    EXPECT_EQ(respostas.erros, QStringList{QStringLiteral("Ocorreram erros de integridade, mas o arquivo que os descreve "
+                                                          "não foi gravado por inteiro. Não foi possível gravar o arquivo "
+                                                          "\"%1\": %2.")
+                                               .arg(log, engine::MotivoDoErrno(EIO))});
+    EXPECT_FALSE(respostas.avisos.last().startsWith(QLatin1String("Ocorreram erros de integridade!")));
 }
 
 // Another tool (sqlite3) put a number too big for its short integer field into a file already of

@@ -6,6 +6,7 @@
 #include "audit_export/arquivos/GeradorArquivosSIM.h"
 
 #include "apoio/UnidadeDeTeste.h"
+#include "destinos/NomeNoDestino.h"
 #include "core/sessao/Sessao.h"
 #include "engine/AguardaArquivo.h"
 #include "engine/Conexao.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -238,6 +240,37 @@ TEST_F(ExportacaoTCETest, ReescreverOMesSubstituiOsArquivosComAsCorrecoesAMao) {
     EXPECT_EQ(GeradorArquivosSIM(*core::gBD[0]).Mensagem(QStringLiteral("/dados/"), kMarco, esperados),
               QStringLiteral("Arquivos gerados na pasta: /dados/\nVM202403.VCL\nVL202403.VCL\n\nDV202403.VCL\n"
                              "CV202403.VCL\nCM202403.VCL\n") + kForaDosArquivos);
+}
+
+// A file's name that is a symbolic link to a file stays a link and its file takes the month's
+// lines; a pipe, a device or a link to a device under the name is refused, left as it is, and
+// said with its reason (the court reads these as files).
+TEST_F(ExportacaoTCETest, LigacaoDispositivoOuFilaNoNomeDeUmArquivo) {
+    ASSERT_TRUE(verifica().isEmpty());
+    for (const zov::teste::NoDestino caso : zov::teste::kNosDestino) {
+        SCOPED_TRACE(zov::teste::NomeDoCaso(caso));
+        QTemporaryDir pasta;
+        const QString vm = pasta.filePath(kNomes[0]);
+        const zov::teste::NomeNoDestino no(caso, vm);
+        if (!no.Pronto()) GTEST_SKIP() << "a device node cannot be made here (the test needs root)";
+        QString dito;
+        try {
+            EXPECT_EQ(run().GeraArquivosSIM(kMarco, pasta.path(), marca), kNomes);
+        } catch (const std::exception& e) {
+            dito = QString::fromStdString(e.what());
+        }
+        EXPECT_TRUE(no.ComoEstava());
+        if (caso == zov::teste::NoDestino::LigacaoParaArquivo) {
+            EXPECT_EQ(dito, QString());
+            EXPECT_EQ(no.ConteudoDoAlvo(), kVM);
+            EXPECT_EQ(QDir(no.PastaDoAlvo()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(no.Alvo()).fileName()});
+        } else {
+            EXPECT_EQ(dito, QStringLiteral("Não foi possível gravar o arquivo %1: não é um arquivo comum, e sim um "
+                                           "dispositivo ou canal do sistema.").arg(vm));
+            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList{kNomes[0]});
+        }
+    }
 }
 
 // A decimal comma a hand edit left in a bare field goes out as a point: every line keeps its

@@ -5,10 +5,14 @@
 #include "apoio/Espera.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
+#include "engine/disco/Costuras.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace zov::engine {
 namespace {
@@ -120,6 +124,63 @@ TEST_F(TransacaoConjunta, DoisArquivosConfirmadosOuDesfeitosJuntos) {
         EXPECT_EQ(linhas(arquivo, QStringLiteral("Dois")), 1);
     }
     EXPECT_EQ(restos(), QString());
+}
+
+// A flush the system refuses inside the commit (through the program's one flush): the
+// super-journal's own or its folder's before the commit point, the journal's pointer to it, or the
+// folder after the commit point. Each failure is told; before the commit point the transaction is
+// in neither file, after it in both, and the message says which. Nothing of the commit is left
+// beside the files.
+TEST_F(TransacaoConjunta, FlushQueFalhaNoCommitEDitoENuncaDeixaMetade) {
+    struct Caso {
+        const char* nome;
+        bool pasta;          // a folder's flush, else a file's
+        const char* final;   // the end of the file's name ("" for a folder)
+        int vez;             // which call of that kind fails
+        bool gravada;
+    };
+    const Caso casos[] = {
+        {"SuperDiario", false, "", 1, false},
+        {"PastaDoSuperDiario", true, "", 1, false},
+        {"PonteiroDoDiario", false, "-journal", 1, false},
+        {"PastaNoPontoDeConfirmacao", true, "", 2, true},
+    };
+    Workspace& ws = engine.Workspaces(0);
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString marca = QStringLiteral("F%1").arg(++n);
+        QString dito;
+        {
+            auto da = abre(a), db = abre(b);
+            int chamadas = 0;
+            const auto falha = costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& caminho) {
+                const bool doTipo = QFileInfo(caminho).isDir() == c.pasta &&
+                                    (c.pasta || caminho.contains(QStringLiteral("-mj")) == !*c.final) &&
+                                    caminho.endsWith(QString::fromLatin1(c.final));
+                return doTipo && ++chamadas == c.vez ? EIO : 0;
+            });
+            try {
+                UnidadeTrabalho u(ws);
+                da->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome) VALUES (?)"), {marca});
+                db->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome) VALUES (?)"), {marca});
+                u.commit();
+            } catch (const DbError& e) {
+                dito = e.descricao();
+            }
+            EXPECT_EQ(chamadas >= c.vez, true) << "the flush was not reached";
+        }
+        // SQLite's own failure of a journal's sync carries no errno: its words say the same.
+        EXPECT_TRUE(dito.contains(QStringLiteral("erro de leitura ou gravação no disco"))) << dito.toStdString();
+        EXPECT_EQ(dito.startsWith(QStringLiteral("A transação foi gravada em todos os bancos de dados, mas o sistema não "
+                                                 "confirmou a gravação da pasta '%1' no disco")
+                                      .arg(pasta.path())),
+                  c.gravada)
+            << dito.toStdString();
+        for (const QString& arquivo : {a, b})
+            EXPECT_EQ(linhas(arquivo, marca), c.gravada ? 1 : 0) << arquivo.toStdString();
+        EXPECT_EQ(restos(), QString());
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 // temporary behind.
 #include "apoio/DiscoPequeno.h"
 #include "apoio/Espera.h"
+#include "destinos/NomeNoDestino.h"
+#include "engine/disco/Costuras.h"
+#include "engine/motivo/MotivoDoSistema.h"
 #include "apoio/LePlanilha.h"
 #include "ListaLonga.h"
 #include "RodadaDoMotor.h"
@@ -28,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -258,6 +263,46 @@ TEST_P(ArquivoAoLado, AFileWrittenReplacesTheEarlierWhole) {
     EXPECT_EQ(Nomes(pasta.path()), QStringList{QString::fromLatin1(e.arquivo)});
 }
 
+// A name that is a symbolic link, a pipe or a device is treated one way by every writer: a link
+// stays and the file it points to is replaced (beside it, in its own folder); a device or a pipe
+// is written into when it takes the file (a device of /dev/null's kind) and its refusal told
+// otherwise (a pipe nobody reads, a device of /dev/full's kind); none is ever replaced.
+TEST_P(ArquivoAoLado, ALinkADeviceOrAPipeAtTheNameIsKeptAndWrittenThrough) {
+    const Escritor& e = GetParam();
+    for (const zov::teste::NoDestino caso : zov::teste::kNosDestino) {
+        SCOPED_TRACE(zov::teste::NomeDoCaso(caso));
+        QTemporaryDir pasta, temporaria;
+        ASSERT_TRUE(pasta.isValid() && temporaria.isValid());
+        const QString arquivo = pasta.filePath(QString::fromLatin1(e.arquivo));
+        const zov::teste::NomeNoDestino no(caso, arquivo);
+        if (!no.Pronto()) GTEST_SKIP() << "a device node cannot be made here (the test needs root)";
+        const QByteArray antes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+        const QString dito = e.roda(pasta.filePath(QString::fromLatin1(e.destino)));
+        qputenv("TMPDIR", antes);
+        EXPECT_TRUE(no.ComoEstava());
+        EXPECT_EQ(Nomes(pasta.path()), QStringList{QString::fromLatin1(e.arquivo)});
+        EXPECT_EQ(Nomes(temporaria.path()).filter(QRegularExpression(QStringLiteral("^\\."))), QStringList{});
+        switch (caso) {
+        case zov::teste::NoDestino::LigacaoParaArquivo:
+            EXPECT_TRUE(dito.isEmpty()) << dito.toStdString();
+            EXPECT_NE(no.ConteudoDoAlvo(), zov::teste::NomeNoDestino::kAnterior);
+            e.confere(no.Alvo());
+            EXPECT_EQ(Nomes(no.PastaDoAlvo()), QStringList{QFileInfo(no.Alvo()).fileName()});
+            break;
+        case zov::teste::NoDestino::Fila:
+            ConfereFalha(dito, arquivo, zov::engine::MotivoDoErrno(ENXIO).toUtf8().constData(), {});
+            break;
+        case zov::teste::NoDestino::Dispositivo:
+            ConfereFalha(dito, arquivo, "não há espaço livre no disco", {});
+            break;
+        case zov::teste::NoDestino::LigacaoParaDispositivo:
+            EXPECT_TRUE(dito.isEmpty()) << dito.toStdString();
+            break;
+        }
+    }
+}
+
 std::string NomeDoCaso(const ::testing::TestParamInfo<Escritor>& caso) {
     return caso.param.nome;
 }
@@ -319,6 +364,104 @@ TEST(ArquivoAoLadoImpressora, APdfPrinterInAFolderThatRefusesItSaysWhyFirst) {
         << dito.toStdString();
     EXPECT_EQ(moldura.paginasProduzidas, 0);
     EXPECT_EQ(Nomes(pasta.path()), QStringList{});
+}
+
+// A report exported as pictures writes all its pages or none: a disk that fills at the third page
+// leaves every earlier file of the pages' names byte for byte as it was, no page of this run and
+// no temporary, and says why.
+TEST(ArquivoAoLadoImagens, APictureExportIsWrittenAllPagesOrNone) {
+    for (const auto& [formato, nome, extensao] : {std::tuple{Exporta::Jpeg, "Jpeg", "jpg"}, std::tuple{Exporta::Gif, "Gif", "gif"},
+                                                  std::tuple{Exporta::Bmp, "Bmp", "bmp"}}) {
+        SCOPED_TRACE(nome);
+        const QString ext = QString::fromLatin1(extensao);
+        qint64 pagina = 0; // the size of one page's file
+        {
+            QTemporaryDir medida;
+            ASSERT_TRUE(medida.isValid());
+            ASSERT_EQ(RodaExportacao(formato, medida.filePath(QStringLiteral("rel.") + ext), 1), QString());
+            pagina = QFileInfo(medida.filePath(QStringLiteral("rel1.") + ext)).size();
+            ASSERT_GT(pagina, 0);
+        }
+        DiscoPequeno disco(16 << 20);
+        if (!disco.Montado()) GTEST_SKIP() << "a tmpfs cannot be mounted here (the test needs root)";
+        QStringList esperados{QStringLiteral("outro-programa")};
+        for (int p = 1; p <= 6; ++p) {
+            esperados << QStringLiteral("rel%1.").arg(p) + ext;
+            ASSERT_TRUE(EscreveAnterior(disco.Caminho(esperados.last())));
+        }
+        esperados.sort();
+        ASSERT_TRUE(disco.Enche(2 * pagina + pagina / 2 + 8192));
+        const QString dito = RodaExportacao(formato, disco.Caminho(QStringLiteral("rel.") + ext), 6);
+        EXPECT_TRUE(dito.contains(QStringLiteral("não há espaço livre no disco."))) << dito.toStdString();
+        for (int p = 1; p <= 6; ++p)
+            EXPECT_EQ(Conteudo(disco.Caminho(QStringLiteral("rel%1.").arg(p) + ext)), kAnterior) << p;
+        EXPECT_EQ(Nomes(disco.Pasta()), esperados);
+    }
+}
+
+// A flush the system refuses (through the program's one flush, engine::GravaNoDisco), of a file
+// or of its folder after the rename, fails the write with its cause and leaves the earlier files
+// of the names as they were: one file, and a set of files that take their names together (with a
+// file the set removes), whose second file's flush fails. Without a failure the set replaces
+// every file and removes the one it removes.
+TEST(ArquivoAoLadoNoDisco, AFlushThatFailsIsToldAndLeavesTheEarlierFiles) {
+    struct Caso {
+        const char* nome;
+        int arquivos;      // 1: GravaArquivo; more: a set (ArquivosAoLado) removing "sai.txt" too
+        bool pasta;        // the folder's flush fails, else a file's
+        int falha;         // which flush of that kind fails (0: none)
+        bool anteriores;   // the names hold earlier files
+    };
+    const Caso casos[] = {
+        {"Arquivo", 1, false, 1, true},          {"Pasta", 1, true, 1, true},
+        {"PastaSemAnterior", 1, true, 1, false}, {"ArquivoDoConjunto", 3, false, 2, true},
+        {"PastaDoConjunto", 3, true, 1, true},   {"ConjuntoSemFalha", 3, false, 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        QStringList nomes;
+        for (int i = 1; i <= c.arquivos; ++i)
+            nomes << QStringLiteral("arquivo%1.txt").arg(i);
+        if (c.arquivos > 1)
+            nomes << QStringLiteral("sai.txt");
+        for (const QString& nome : nomes) {
+            if (c.anteriores) {
+                ASSERT_TRUE(EscreveAnterior(pasta.filePath(nome)));
+            }
+        }
+        int chamadas = 0;
+        const auto falhas = zov::engine::costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& caminho) {
+            return QFileInfo(caminho).isDir() == c.pasta && ++chamadas == c.falha ? EIO : 0;
+        });
+        QString dito;
+        if (c.arquivos == 1) {
+            dito = zov::platform::GravaArquivo(pasta.filePath(nomes[0]), "novo");
+        } else {
+            zov::platform::ArquivosAoLado conjunto;
+            for (int i = 0; i < c.arquivos; ++i)
+                ASSERT_TRUE(conjunto.Novo(pasta.filePath(nomes[i]))->Escreve("novo"));
+            conjunto.Remove(pasta.filePath(QStringLiteral("sai.txt")));
+            if (!conjunto.Conclui())
+                dito = conjunto.Erro();
+        }
+        QStringList ficaram = c.anteriores || c.falha == 0 ? nomes : QStringList{};
+        if (c.falha == 0) {
+            EXPECT_EQ(dito, QString());
+            ficaram.removeAll(QStringLiteral("sai.txt"));
+            for (const QString& nome : ficaram)
+                EXPECT_EQ(Conteudo(pasta.filePath(nome)), "novo") << nome.toStdString();
+        } else {
+            EXPECT_TRUE(dito.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1").arg(pasta.path())))
+                << dito.toStdString();
+            EXPECT_TRUE(dito.endsWith(zov::engine::MotivoDoErrno(EIO) + u'.')) << dito.toStdString();
+            for (const QString& nome : ficaram)
+                EXPECT_EQ(Conteudo(pasta.filePath(nome)), kAnterior) << nome.toStdString();
+        }
+        ficaram.sort();
+        EXPECT_EQ(Nomes(pasta.path()), ficaram);
+    }
 }
 
 // The temporary beside a name as long as a name may be (255 bytes) still fits in the folder, and

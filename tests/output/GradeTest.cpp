@@ -3,6 +3,7 @@
 #include "UnidadeRelatorios.h"
 
 #include "apoio/Espera.h"
+#include "destinos/NomeNoDestino.h"
 #include "core/base/Costuras.h"
 #include "core/base/Separadores.h"
 #include "output/DadosGrafico.h"
@@ -591,6 +592,25 @@ TEST_F(Grade, GraphWindowSavesPrintsAndTakesItsSettings) {
     EXPECT_FALSE(QImage(bmp).isNull());
     ASSERT_TRUE(g->SalvaFigura(pasta.filePath(QStringLiteral("g.svg"))));
     EXPECT_FALSE(g->SalvaFigura(pasta.filePath(QStringLiteral("nao/ha.bmp"))));
+    // Over what may stand at its name, as every writer of the user's files: a link stays and the
+    // file it points to takes the picture; a pipe nobody reads and a device of /dev/full's kind
+    // refuse it with their cause; a device of /dev/null's kind takes it; none is replaced.
+    for (const zov::teste::NoDestino caso : zov::teste::kNosDestino) {
+        SCOPED_TRACE(zov::teste::NomeDoCaso(caso));
+        QTemporaryDir destino;
+        const QString nome = destino.filePath(QStringLiteral("g.bmp"));
+        const zov::teste::NomeNoDestino no(caso, nome);
+        if (!no.Pronto()) continue; // a device node needs root
+        QString erro;
+        const bool salvo = g->SalvaFigura(nome, &erro);
+        EXPECT_TRUE(no.ComoEstava());
+        const bool aceita = caso == zov::teste::NoDestino::LigacaoParaArquivo ||
+                            caso == zov::teste::NoDestino::LigacaoParaDispositivo;
+        EXPECT_EQ(salvo, aceita) << erro.toStdString();
+        if (caso == zov::teste::NoDestino::LigacaoParaArquivo) {
+            EXPECT_FALSE(QImage(no.Alvo()).isNull());
+        }
+    }
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(pasta.filePath(QStringLiteral("g.pdf")));

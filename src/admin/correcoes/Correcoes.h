@@ -26,6 +26,18 @@ using Progresso = std::function<bool(int porcento)>;
 // Thrown as DbError 3059 by a run that the user stopped.
 [[noreturn]] void Interrompe();
 
+// A file the run writes for the user (the text export's) could not be written: the message names
+// the user's folder and file with the system's cause, and is shown as it is, since the data folder
+// is not at fault.
+class ErroDoArquivo {
+public:
+    explicit ErroDoArquivo(QString mensagem) : m_mensagem(std::move(mensagem)) {}
+    const QString& mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
 struct ResultadoSecretaria {
     int cabecalhos = 0;      // fill-up headers written
     int itens = 0;           // fill-up items written

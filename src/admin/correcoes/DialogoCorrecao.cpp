@@ -280,6 +280,9 @@ bool DialogoCorrecao::Roda(const std::function<void(const Progresso&)>& trabalho
                                  : erro.descricao());
         else
             ErroCorrecao(erro);
+    } catch (const ErroDoArquivo& erro) {
+        cursor.Desliga();
+        MensagemCorrecao(QMessageBox::Critical, erro.mensagem());
     }
     cursor.Desliga();
     m_bar1->setVisible(false);

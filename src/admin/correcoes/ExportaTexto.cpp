@@ -8,6 +8,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/motivo/MotivoDoSistema.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,7 +23,6 @@
 #include <stdexcept>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace zov::admin {
 
@@ -245,15 +245,6 @@ QString LinhaDoRegistro(const Arquivo& a, engine::Recordset& rs, int registro) {
     }
 }
 
-QString Temporario(const QString& caminho) {
-    return caminho + QStringLiteral(".novo");
-}
-
-// Where a file of the last export waits while the new one takes its name.
-QString Anterior(const QString& caminho) {
-    return caminho + QStringLiteral(".anterior");
-}
-
 // Makes the folder and the folders above it; the errno of the failure, or 0.
 int CriaPasta(const QString& pasta) {
     const QString absoluta = QDir::cleanPath(QDir(pasta).absolutePath());
@@ -274,76 +265,11 @@ int CriaPasta(const QString& pasta) {
     return 0;
 }
 
-// One file of the export written beside its name (Temporario): every failure names the file
-// the user asked for, with the system's cause; the file is on the disk when Fecha returns.
-class EscritaDoArquivo {
-public:
-    explicit EscritaDoArquivo(const QString& final) : m_final(final), m_arquivo(Temporario(final)) {
-        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) Falha(engine::MotivoDoArquivo(m_arquivo));
-    }
-    void Escreve(const QByteArray& dados) {
-        if (m_arquivo.write(dados) != dados.size()) Falha(engine::MotivoDoArquivo(m_arquivo));
-    }
-    void Fecha() {
-        if (!m_arquivo.flush()) Falha(engine::MotivoDoArquivo(m_arquivo));
-        if (::fsync(m_arquivo.handle()) != 0) Falha(engine::MotivoDoErrno(errno));
-        m_arquivo.close();
-    }
-
-private:
-    [[noreturn]] void Falha(const QString& motivo) {
-        throw engine::DbError(3043, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
-                                        .arg(QDir::toNativeSeparators(m_final), motivo));
-    }
-    QString m_final;
-    QFile m_arquivo;
-};
-
-// The new files (written beside their names, linhas[i] > 0) take their names, all of them or none:
-// each file of the last export steps aside first, a file whose table is now empty goes the same
-// way, and when a step fails (a name taken by a folder, a file kept open elsewhere) every step
-// done is undone, so the folder holds the last export whole, and no new or put-aside file stays.
-void Substitui(const QDir& dir, const QStringList& nomes, const QList<int>& linhas) {
-    struct Passo {
-        QString final;
-        bool guardado = false;
-        bool trocado = false;
-    };
-    QList<Passo> passos;
-    auto desfaz = [&] {
-        for (auto p = passos.crbegin(); p != passos.crend(); ++p) {
-            if (p->trocado) QFile::remove(p->final);
-            if (p->guardado) QFile::rename(Anterior(p->final), p->final);
-        }
-        for (const QString& nome : nomes) QFile::remove(Temporario(dir.filePath(nome)));
-    };
-    for (qsizetype i = 0; i < nomes.size(); ++i) {
-        Passo passo{dir.filePath(nomes[i])};
-        const QFileInfo atual(passo.final);
-        int erro = 0;
-        if (atual.exists() || atual.isSymLink()) {
-            QFile::remove(Anterior(passo.final)); // left by a run that ended with the process
-            if (!atual.isFile())
-                erro = atual.isDir() ? EISDIR : EEXIST;
-            else if (::rename(QFile::encodeName(passo.final).constData(), QFile::encodeName(Anterior(passo.final)).constData()) != 0)
-                erro = errno;
-            passo.guardado = erro == 0;
-        }
-        if (!erro && linhas[i] > 0) {
-            if (::rename(QFile::encodeName(Temporario(passo.final)).constData(), QFile::encodeName(passo.final).constData()) != 0)
-                erro = errno;
-            passo.trocado = erro == 0;
-        }
-        passos << passo;
-        if (erro) {
-            desfaz();
-            throw engine::DbError(3043, QStringLiteral("Não foi possível pôr o arquivo \"%1\" no lugar do anterior: %2; "
-                                                       "os arquivos da pasta ficaram como estavam.")
-                                            .arg(QDir::toNativeSeparators(passo.final), engine::MotivoDoErrno(erro)));
-        }
-    }
-    for (const Passo& p : passos)
-        if (p.guardado) QFile::remove(Anterior(p.final));
+// A file of the export that cannot be written: the export's folder is named first, since the
+// run is about it (never the data folder), then the file with the system's cause.
+[[noreturn]] void FalhaNaPasta(const QString& pasta, const QString& causa) {
+    throw ErroDoArquivo(QStringLiteral("Os arquivos texto não foram gravados na pasta \"%1\", que ficou como estava.\n%2")
+                            .arg(QDir::toNativeSeparators(pasta), causa));
 }
 
 } // namespace
@@ -411,37 +337,32 @@ QString DataTexto(const QVariant& valor) {
 
 QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const Progresso& progresso) {
     if (const int erro = CriaPasta(pasta))
-        throw engine::DbError(3043, QStringLiteral("Não foi possível criar a pasta \"%1\" dos arquivos texto: %2.")
-                                        .arg(QDir::toNativeSeparators(pasta), engine::MotivoDoErrno(erro)));
+        throw ErroDoArquivo(QStringLiteral("Não foi possível criar a pasta \"%1\" dos arquivos texto: %2.")
+                                .arg(QDir::toNativeSeparators(pasta), engine::MotivoDoErrno(erro)));
     int sequencia = 1;
     const auto layouts = Layouts(bd, sequencia);
     QList<int> linhas;
-    QStringList escritos;
     const QDir dir(pasta);
-    try {
-        for (qsizetype i = 0; i < layouts.size(); ++i) {
-            const auto& a = layouts[i];
-            auto rs = bd.OpenRecordset(a.sql);
-            int n = 0;
-            if (!rs->Eof()) {
-                const QString final = dir.filePath(a.nome);
-                escritos << a.nome;
-                EscritaDoArquivo arquivo(final);
-                for (; !rs->Eof(); rs->MoveNext(), ++n)
-                    arquivo.Escreve(core::Cp1252::Codifica(LinhaDoRegistro(a, *rs, n + 1) + QStringLiteral("\r\n")));
-                arquivo.Fecha();
-            }
-            linhas << n;
-            if (progresso && !progresso(static_cast<int>((i + 1) * 100 / layouts.size()))) Interrompe();
+    // The sixteen files take their names together once all are written, and a file whose table
+    // is now empty goes with them: a cancel or a failure leaves the folder as it was. A device or
+    // a pipe under a file's name is refused (these files are read back as files).
+    platform::ArquivosAoLado arquivos(platform::Dispositivo::Recusa);
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        const auto& a = layouts[i];
+        auto rs = bd.OpenRecordset(a.sql);
+        int n = 0;
+        if (rs->Eof()) {
+            arquivos.Remove(dir.filePath(a.nome));
+        } else {
+            platform::ArquivoAoLado* arquivo = arquivos.Novo(dir.filePath(a.nome));
+            for (; !arquivo->Falhou() && !rs->Eof(); rs->MoveNext(), ++n)
+                arquivo->Escreve(core::Cp1252::Codifica(LinhaDoRegistro(a, *rs, n + 1) + QStringLiteral("\r\n")));
+            if (arquivo->Falhou()) FalhaNaPasta(pasta, arquivo->Erro());
         }
-    } catch (...) {
-        for (const auto& nome : escritos) QFile::remove(Temporario(dir.filePath(nome)));
-        throw;
+        linhas << n;
+        if (progresso && !progresso(static_cast<int>((i + 1) * 100 / layouts.size()))) Interrompe();
     }
-    // Every file is written: they take their names now.
-    QStringList nomes;
-    for (const auto& a : layouts) nomes << a.nome;
-    Substitui(dir, nomes, linhas);
+    if (!arquivos.Conclui()) FalhaNaPasta(pasta, arquivos.Erro());
     QStringList resumo;
     for (qsizetype i = 0; i < layouts.size(); ++i) resumo << layouts[i].nome + u'=' + QString::number(linhas[i]);
     core::RegistraLog(0, QStringLiteral("Gerar arquivos texto em %1: %2").arg(pasta, resumo.join(QStringLiteral(", "))));

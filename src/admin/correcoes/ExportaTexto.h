@@ -28,9 +28,11 @@ QString DataTexto(const QVariant& valor);       // "yyyy-mm-dd"; ten blanks when
 // without rows writes no file and deletes the one an earlier export left. All or nothing: the
 // files are first written beside their final names and take them only once every one is written,
 // all of them or none, so a cancel or a failure (while writing or while replacing) leaves the
-// folder as it was (DbError 3059 for a cancel, 3043 for a
-// file that cannot be written, 3349 naming the table, row and field of a number or code wider than
-// its field, which is never cut). Writes one audit line. Returns the number of lines per file.
+// folder as it was (DbError 3059 for a cancel, ErroDoArquivo for a folder or a file that cannot
+// be written, a device or a pipe under a file's name included, 3349 naming the table, row and
+// field of a number or code wider than its field, which is never cut). A file's name that is a
+// symbolic link stays one: the file it points to is replaced. Writes one audit line. Returns the
+// number of lines per file.
 QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const Progresso& progresso);
 
 } // namespace zov::admin

@@ -17,7 +17,9 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Workspace.h"
+#include "engine/disco/GravaNoDisco.h"
 #include "engine/motivo/MotivoDoSistema.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -69,16 +71,11 @@ bool Falha(const QString& operacao, const QString& arquivo, const QString& desti
 }
 
 // A renamed file is only safe once its folder's entry is on the disk; the file's own data too.
-// False when the system could not say the data are there.
-bool GravaNoDisco(const QString& caminho, bool pasta) {
-    if (Falha(QStringLiteral("gravar no disco"), caminho)) return false;
-    const int fd = ::open(QFile::encodeName(caminho).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
-    if (!Resultado(fd >= 0)) return false;
-    const bool gravado = Resultado(::fsync(fd) == 0);
-    const int erro = UltimoErro();
-    const bool fechado = Resultado(::close(fd) == 0);
-    if (!gravado) UltimoErro() = erro;
-    return gravado && fechado;
+// False when the system could not say the data are there (the one flush of the program).
+bool GravaNoDisco(const QString& caminho) {
+    const int erro = engine::GravaNoDisco(caminho);
+    if (erro) UltimoErro() = erro;
+    return erro == 0;
 }
 
 // The system's rename: one step, the target replaced whole or not at all. (A rename that falls
@@ -152,7 +149,7 @@ QString Guarda(const QString& arquivoBanco, const QString& guardado, const Pasta
     const QString copia = trabalho.filePath(QFileInfo(guardado).fileName());
     QFile origem(arquivoBanco);
     if (!origem.copy(copia)) return engine::MotivoDoArquivo(origem);
-    if (!GravaNoDisco(copia, false) || !Renomeia(copia, guardado)) return Motivo();
+    if (!GravaNoDisco(copia) || !Renomeia(copia, guardado)) return Motivo();
     return {};
 }
 
@@ -226,9 +223,23 @@ void DefinePastaBackup(const QString& pasta) {
     core::GravaIni(Sessao(QStringLiteral("Geral")), QStringLiteral("Pasta do Backup"), QDir::cleanPath(pasta), core::gArqIni);
 }
 
+// The file a backup's archive replaces: the archive's name, or the file a symbolic link of that
+// name points to (the link stays). A device or a pipe there (a name the user typed, /dev/full, a
+// FIFO) is refused and left as it is: an archive is a file.
+QFileInfo ArquivoDoBackup(const QString& arquivoZip) {
+    const QFileInfo nome(arquivoZip);
+    struct stat atual {};
+    if (::stat(QFile::encodeName(arquivoZip).constData(), &atual) == 0 && !S_ISREG(atual.st_mode) &&
+        !S_ISDIR(atual.st_mode))
+        throw ErroBackup(QStringLiteral("Não foi possível gravar o arquivo '%1': %2.")
+                             .arg(nome.absoluteFilePath(), platform::MotivoNaoArquivoComum()));
+    if (!nome.isSymLink()) return nome;
+    return QFileInfo(nome.exists() ? nome.canonicalFilePath() : nome.symLinkTarget());
+}
+
 void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QString& arquivoZip,
                   const ProgressoZip& progresso) {
-    const QFileInfo destino(arquivoZip);
+    const QFileInfo destino = ArquivoDoBackup(arquivoZip);
     if (!QDir().mkpath(destino.absolutePath()))
         throw ErroBackup(QStringLiteral("Não foi possível criar a pasta '%1': %2.")
                              .arg(destino.absolutePath(), engine::MotivoDoErrno(ErroDaPasta(destino.absolutePath()))));
@@ -250,9 +261,15 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
     const QString erro = ServicosZip::Compacta(pronto, copia, nome, progresso);
     // The packer names the file it wrote, in the hidden work folder: the user knows the archive's own.
     if (!erro.isEmpty()) throw ErroBackup(QString(erro).replace(pronto, destino.absoluteFilePath()));
-    if (!GravaNoDisco(pronto, false) || !Renomeia(pronto, destino.absoluteFilePath()) ||
-        !GravaNoDisco(destino.absolutePath(), true))
-        throw ErroBackup(QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(destino.absoluteFilePath(), Motivo()));
+    if (!GravaNoDisco(pronto) || !Renomeia(pronto, destino.absoluteFilePath()))
+        throw ErroBackup(QStringLiteral("Não foi possível gravar o arquivo '%1': %2.")
+                             .arg(QFileInfo(arquivoZip).absoluteFilePath(), Motivo()));
+    // The archive is whole under its name; until its folder is on the disk a power cut could bring
+    // back the one it replaced.
+    if (!GravaNoDisco(destino.absolutePath()))
+        throw ErroBackup(QStringLiteral("O backup foi gravado no arquivo '%1', mas o sistema não confirmou a gravação da "
+                                        "pasta '%2' no disco: %3.")
+                             .arg(QFileInfo(arquivoZip).absoluteFilePath(), destino.absolutePath(), Motivo()));
 }
 
 void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino,
@@ -362,7 +379,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     // "BAK"): a stop anywhere in the swap leaves it.
     const QString guardado = NomeLivre(NomeDoSubstituido(arquivoBanco, QDateTime::currentDateTime()));
     QString semCopia = Guarda(arquivoBanco, guardado, trabalho);
-    if (semCopia.isEmpty() && !GravaNoDisco(banco.absolutePath(), true)) {
+    if (semCopia.isEmpty() && !GravaNoDisco(banco.absolutePath())) {
         semCopia = Motivo();
         QFile::remove(guardado); // not sure to be on the disk: the database, untouched, needs no second name
     }
@@ -391,7 +408,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
             if (etapa) etapa(QStringLiteral("desfazendo"));
             Renomeia(bak, arquivoBanco);
         }
-        const bool gravada = GravaNoDisco(pasta, true);
+        const bool gravada = GravaNoDisco(pasta);
         if (MesmoArquivo(arquivoBanco, anterior)) {
             QString sobra;
             if (gravada && movido && QFileInfo::exists(restaurado) && !Exclui(restaurado))
@@ -418,13 +435,13 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     if (QFileInfo::exists(restaurado) && !Exclui(restaurado))
         throw falha(QStringLiteral("excluir o arquivo '%1', que sobrou de uma restauração que não terminou").arg(restaurado),
                     {restaurado});
-    if (!GravaNoDisco(novo, false))
+    if (!GravaNoDisco(novo))
         throw falha(QStringLiteral("gravar no disco os dados do backup, na pasta '%1'").arg(pasta), {});
     if (!Renomeia(novo, restaurado))
         throw falha(QStringLiteral("pôr os dados do backup na pasta '%1', no arquivo '%2'").arg(pasta, restaurado), {restaurado});
     movido = true;
     ::stat(QFile::encodeName(restaurado).constData(), &doBackup);
-    if (!GravaNoDisco(pasta, true)) throw falha(QStringLiteral("gravar no disco a pasta '%1'").arg(pasta), {});
+    if (!GravaNoDisco(pasta)) throw falha(QStringLiteral("gravar no disco a pasta '%1'").arg(pasta), {});
     if (etapa) etapa(QStringLiteral("movido"));
     // From here a stop leaves the restored file beside the database (the old database whole) or
     // beside "BAK" without it (the opening puts "BAK" back).
@@ -439,7 +456,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
                     {arquivoBanco, restaurado});
     // The swap is done and the backup's data are live; a folder not confirmed on the disk could
     // still come back as it was after a power cut (the opening would then put "BAK" back).
-    if (!GravaNoDisco(pasta, true))
+    if (!GravaNoDisco(pasta))
         throw ErroBackup(QStringLiteral("O backup foi restaurado e os dados dele estão em uso no banco de dados '%1', mas o "
                                         "sistema não confirmou a gravação da pasta '%2' no disco: %3. Se o computador "
                                         "desligar antes disso, o sistema volta aos dados de antes da restauração. O banco "

@@ -13,6 +13,7 @@
 #include "engine/Recordset.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 #include "shell/inicio/ListaUnidades.h"
 
 #include <QDir>
@@ -78,10 +79,10 @@ void Odometros(engine::Database& db) {
 // program folder) this creation made; empty when that file was there before and stays.
 const QString kNotaInacabada = QStringLiteral(".nova-unidade");
 
-bool AnotaInacabada(const QString& pasta, const QString& iniCriado) {
-    QFile nota(QDir(pasta).filePath(kNotaInacabada));
-    return nota.open(QIODevice::WriteOnly) && nota.write(QFileInfo(iniCriado).fileName().toUtf8() + '\n') > 0 &&
-           nota.flush();
+// Empty, or why the note could not be written.
+QString AnotaInacabada(const QString& pasta, const QString& iniCriado) {
+    // On the disk before the folder takes its name: a stop after the rename finds the note whole.
+    return platform::GravaArquivo(QDir(pasta).filePath(kNotaInacabada), QFileInfo(iniCriado).fileName().toUtf8() + '\n');
 }
 
 // A unit whose Firma row is in is whole: its notes go.
@@ -189,7 +190,9 @@ void NovaUnidade::Cria(const QString& nomeDigitado, const QString& pastaDigitada
     // The folder goes into place with its owner file and a note of the settings file it makes:
     // until its Firma row is in, a stop leaves it unfinished, and the next new unit of that folder
     // removes it (ConcluiInacabada).
-    if (!AnotaInacabada(trabalho.path(), iniExistia ? QString() : ini) || !QDir().rename(trabalho.path(), pasta))
+    if (const QString erro = AnotaInacabada(trabalho.path(), iniExistia ? QString() : ini); !erro.isEmpty())
+        throw ErroUnidade(QStringLiteral("Não foi possível criar a pasta '%1'. %2").arg(pasta, erro));
+    if (!QDir().rename(trabalho.path(), pasta))
         throw ErroUnidade(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(pasta));
     trabalho.setAutoRemove(false);
     Avisa(etapa, "configurando");

@@ -7,11 +7,11 @@
 #include "engine/LeituraEmEtapas.h"
 #include "engine/Recordset.h"
 #include "engine/motivo/MotivoDoSistema.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSet>
 
 #include <cmath>
@@ -239,12 +239,14 @@ QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta, 
         }
         ContagemTCE contagem(m_progresso, QStringLiteral("Gerando arquivo %1...").arg(caminho), linhas.size());
         const QByteArray conteudo = core::Cp1252::Codifica(Linhas(layout, linhas, contagem));
-        QSaveFile arquivo(caminho);
-        const bool escrito = arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size();
+        // Written beside its name and put in place whole, on the disk; a device or a pipe under the
+        // name is refused and left as it is (the court reads these as files).
+        platform::ArquivoAoLado arquivo(caminho, platform::Dispositivo::Recusa);
+        const bool escrito = arquivo.Abre() && arquivo.Escreve(conteudo);
         if (escrito) antesDeColocar.SeDefinida(nome);
-        if (!escrito || !arquivo.commit())
+        if (!escrito || !arquivo.Conclui())
             throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                                         .arg(caminho, engine::MotivoDoArquivo(arquivo))
+                                         .arg(caminho, arquivo.Motivo())
                                          .toStdString());
         arquivos << nome;
     }

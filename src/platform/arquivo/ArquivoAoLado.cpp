@@ -1,5 +1,6 @@
 #include "platform/arquivo/ArquivoAoLado.h"
 
+#include "engine/disco/GravaNoDisco.h"
 #include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,20 +57,23 @@ QString NomeTemporario(const QString& pasta, const QString& nome) {
     return QDir(pasta).filePath(monta());
 }
 
-// The folder's entry of a renamed file reaches the disk with the folder's own fsync. The file is
-// whole under its name already; a folder that cannot be synced (some network file systems) only
-// leaves the rename to the system's own time.
-void SincronizaPasta(const QString& pasta) {
-    const int fd = ::open(Nativo(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+bool ExisteComoNome(const QString& caminho) {
+    struct stat s {};
+    return ::lstat(Nativo(caminho).constData(), &s) == 0;
+}
+
+int Renomeia(const QString& de, const QString& para) {
+    return ::rename(Nativo(de).constData(), Nativo(para).constData()) == 0 ? 0 : errno;
 }
 
 } // namespace
 
-ArquivoAoLado::ArquivoAoLado(QString destino) : m_destino(std::move(destino)), m_final(m_destino) {}
+QString MotivoNaoArquivoComum() {
+    return QStringLiteral("não é um arquivo comum, e sim um dispositivo ou canal do sistema");
+}
+
+ArquivoAoLado::ArquivoAoLado(QString destino, Dispositivo dispositivo)
+    : m_destino(std::move(destino)), m_final(m_destino), m_dispositivo(dispositivo) {}
 
 ArquivoAoLado::~ArquivoAoLado() {
     if (!m_concluido)
@@ -101,6 +106,10 @@ bool ArquivoAoLado::Abre() {
     if (existe && S_ISDIR(atual.st_mode))
         return FalhaDoSistema(EISDIR);
     QString pasta;
+    if (existe && !S_ISREG(atual.st_mode) && m_dispositivo == Dispositivo::Recusa) {
+        Falha(MotivoNaoArquivoComum());
+        return false;
+    }
     if (existe && !S_ISREG(atual.st_mode)) {
         // Nothing to replace and nothing to keep: refused now if it cannot be written at all.
         const int fd = ::open(Nativo(m_destino).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
@@ -111,9 +120,10 @@ bool ArquivoAoLado::Abre() {
         pasta = QDir::tempPath();
     } else {
         const QFileInfo info(m_destino);
+        // The link stays, its file is replaced (through a chain of links, the last one's).
         if (info.isSymLink())
-            m_final = info.symLinkTarget(); // the link stays, its file is replaced
-        pasta = QFileInfo(m_final).absolutePath();
+            m_final = existe ? info.canonicalFilePath() : info.symLinkTarget();
+        pasta = Pasta();
     }
     const QString nome = QFileInfo(m_final).fileName();
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
@@ -189,7 +199,11 @@ bool ArquivoAoLado::CopiaParaODispositivo() {
     return erro ? FalhaDoSistema(erro) : true;
 }
 
-bool ArquivoAoLado::Conclui() {
+QString ArquivoAoLado::Pasta() const {
+    return QFileInfo(m_final).absolutePath();
+}
+
+bool ArquivoAoLado::Prepara() {
     if (m_temporario.isEmpty() && !Falhou())
         FalhaDoSistema(EBADF);
     bool ok = Descarrega();
@@ -198,33 +212,86 @@ bool ArquivoAoLado::Conclui() {
             ok = FalhaDoSistema(errno);
         m_fd = -1;
     }
-    if (ok) {
-        // A writer of its own may have replaced the temporary (libzip renames its work onto it):
-        // the file under the temporary's name is the one put on the disk.
-        const int fd = ::open(Nativo(m_temporario).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            ok = FalhaDoSistema(errno);
-        else {
-            if (::fsync(fd) != 0)
-                ok = FalhaDoSistema(errno);
-            if (::close(fd) != 0 && ok)
-                ok = FalhaDoSistema(errno);
+    // A writer of its own may have replaced the temporary (libzip renames its work onto it): the
+    // file under the temporary's name is the one put on the disk.
+    if (ok && !m_direto)
+        if (const int erro = engine::GravaNoDisco(m_temporario))
+            ok = FalhaDoSistema(erro);
+    if (!ok)
+        Descarta();
+    return ok;
+}
+
+bool ArquivoAoLado::Coloca() {
+    if (m_direto) {
+        const bool ok = CopiaParaODispositivo();
+        Descarta();
+        return ok;
+    }
+    if (m_sai) {
+        // A file the set removes: moved aside, deleted once every name is taken.
+        for (int tentativa = 0; tentativa < 100 && m_guarda.isEmpty(); ++tentativa) {
+            const QString guarda = NomeTemporario(Pasta(), QFileInfo(m_final).fileName());
+            if (ExisteComoNome(guarda))
+                continue;
+            if (const int erro = Renomeia(m_final, guarda))
+                return FalhaDoSistema(erro);
+            m_guarda = guarda;
+        }
+        m_colocado = !m_guarda.isEmpty();
+        return m_colocado || FalhaDoSistema(EEXIST);
+    }
+    struct stat anterior {};
+    if (::stat(Nativo(m_final).constData(), &anterior) == 0 && S_ISREG(anterior.st_mode)) {
+        // The earlier file keeps a second name until the new one is in place for good: a second
+        // link (nothing copied), or on a file system without them, the file itself moved aside.
+        for (int tentativa = 0; tentativa < 100 && m_guarda.isEmpty(); ++tentativa) {
+            const QString guarda = NomeTemporario(Pasta(), QFileInfo(m_final).fileName());
+            if (::link(Nativo(m_final).constData(), Nativo(guarda).constData()) == 0 ||
+                (errno != EEXIST && Renomeia(m_final, guarda) == 0))
+                m_guarda = guarda;
+            else if (errno != EEXIST)
+                break;
         }
     }
-    if (ok && m_direto)
-        ok = CopiaParaODispositivo();
-    else if (ok && ::rename(Nativo(m_temporario).constData(), Nativo(m_final).constData()) != 0)
-        ok = FalhaDoSistema(errno);
-    if (!ok) {
-        Descarta();
+    if (const int erro = m_temporario.isEmpty() ? 0 : Renomeia(m_temporario, m_final)) {
+        FalhaDoSistema(erro);
+        Desfaz();
         return false;
     }
-    if (m_direto)
-        ::unlink(Nativo(m_temporario).constData());
-    else
-        SincronizaPasta(QFileInfo(m_final).absolutePath());
+    m_colocado = true;
+    return true;
+}
+
+void ArquivoAoLado::Desfaz() {
+    if (m_colocado && m_guarda.isEmpty() && !m_sai)
+        ::unlink(Nativo(m_final).constData()); // there was no file of the name
+    if (!m_guarda.isEmpty() && Renomeia(m_guarda, m_final) == 0)
+        m_guarda.clear();
+    m_colocado = false;
+    Descarta();
+}
+
+void ArquivoAoLado::Confirma() {
+    if (!m_guarda.isEmpty())
+        ::unlink(Nativo(m_guarda).constData());
+    m_guarda.clear();
     m_concluido = true;
     m_temporario.clear();
+}
+
+bool ArquivoAoLado::Conclui() {
+    if (!Prepara() || !Coloca())
+        return false;
+    // The rename reaches the disk with the folder's own flush; until the system confirms it, the
+    // earlier file is what a stop would leave, so a failure puts it back and is told.
+    if (!m_direto)
+        if (const int erro = engine::GravaPastaNoDisco(m_final)) {
+            FalhaDoSistema(erro);
+            Desfaz();
+            return false;
+        }
+    Confirma();
     return true;
 }
 
@@ -238,11 +305,104 @@ void ArquivoAoLado::Descarta() {
     m_temporario.clear();
 }
 
-QString GravaArquivo(const QString& destino, QByteArrayView dados) {
-    ArquivoAoLado arquivo(destino);
+QString GravaArquivo(const QString& destino, QByteArrayView dados, Dispositivo dispositivo) {
+    ArquivoAoLado arquivo(destino, dispositivo);
     if (arquivo.Abre() && arquivo.Escreve(dados) && arquivo.Conclui())
         return {};
     return arquivo.Erro();
+}
+
+ArquivosAoLado::~ArquivosAoLado() {
+    Descarta();
+}
+
+void ArquivosAoLado::Falha(const ArquivoAoLado& arquivo) {
+    if (m_erro.isEmpty()) {
+        m_erro = arquivo.Erro();
+        m_motivo = arquivo.Motivo();
+    }
+}
+
+ArquivoAoLado* ArquivosAoLado::Novo(const QString& destino) {
+    m_arquivos.push_back(std::make_unique<ArquivoAoLado>(destino, m_dispositivo));
+    ArquivoAoLado* arquivo = m_arquivos.back().get();
+    if (!arquivo->Abre())
+        Falha(*arquivo);
+    return arquivo;
+}
+
+void ArquivosAoLado::Remove(const QString& destino) {
+    m_removidos << destino;
+}
+
+bool ArquivosAoLado::Conclui() {
+    if (!m_erro.isEmpty()) {
+        Descarta();
+        return false;
+    }
+    for (const auto& arquivo : m_arquivos)
+        if (!arquivo->Prepara()) {
+            Falha(*arquivo);
+            Descarta();
+            return false;
+        }
+    // A file removed steps aside like an earlier file replaced, by a file of its own with nothing
+    // to put in its place.
+    for (const QString& destino : m_removidos) {
+        auto arquivo = std::make_unique<ArquivoAoLado>(destino, m_dispositivo);
+        const QFileInfo info(destino);
+        if (info.isSymLink() && info.exists())
+            arquivo->m_final = info.canonicalFilePath();
+        if (info.isDir() || (info.exists() && !info.isFile() && m_dispositivo == Dispositivo::Recusa)) {
+            arquivo->Falha(info.isDir() ? engine::MotivoDoErrno(EISDIR) : MotivoNaoArquivoComum());
+            Falha(*arquivo);
+            Descarta();
+            return false;
+        }
+        arquivo->m_sai = true;
+        if (info.isFile())
+            m_arquivos.push_back(std::move(arquivo));
+    }
+    std::set<QString> pastas;
+    for (std::size_t i = 0; i < m_arquivos.size(); ++i) {
+        if (!m_arquivos[i]->Coloca()) {
+            Falha(*m_arquivos[i]);
+            for (std::size_t j = i; j-- > 0;)
+                m_arquivos[j]->Desfaz();
+            Descarta();
+            return false;
+        }
+        if (!m_arquivos[i]->m_direto)
+            pastas.insert(m_arquivos[i]->Pasta());
+    }
+    for (const QString& pasta : pastas)
+        if (const int erro = engine::GravaNoDisco(pasta)) {
+            for (auto& arquivo : m_arquivos)
+                if (arquivo->Pasta() == pasta && m_erro.isEmpty()) {
+                    arquivo->FalhaDoSistema(erro);
+                    Falha(*arquivo);
+                }
+            for (auto a = m_arquivos.rbegin(); a != m_arquivos.rend(); ++a)
+                (*a)->Desfaz();
+            Descarta();
+            return false;
+        }
+    for (auto& arquivo : m_arquivos)
+        arquivo->Confirma();
+    m_arquivos.clear();
+    m_removidos.clear();
+    return true;
+}
+
+void ArquivosAoLado::Descarta() {
+    for (auto& arquivo : m_arquivos)
+        arquivo->Descarta();
+    m_arquivos.clear();
+    m_removidos.clear();
+}
+
+QString ArquivosAoLado::Erro() const {
+    return m_erro;
 }
 
 } // namespace zov::platform

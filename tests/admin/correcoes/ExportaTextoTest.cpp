@@ -3,6 +3,7 @@
 #include "admin/correcoes/ExportaTexto.h"
 
 #include "apoio/DiscoPequeno.h"
+#include "destinos/NomeNoDestino.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/base/Cp1252.h"
 #include "core/sessao/Sessao.h"
@@ -279,16 +280,15 @@ TEST_F(ExportaMunicipio, TabelaVaziaNaoDeixaArquivoEFalhaDeixaAPastaComoEstava) 
     try {
         GeraArquivosTexto(*core::gBD[0], saida.filePath("arquivo/sub"), {});
         ADD_FAILURE();
-    } catch (const engine::DbError& e) {
-        EXPECT_EQ(e.numero(), 3043);
-        EXPECT_TRUE(e.descricao().contains("arquivo/sub"));
-        EXPECT_TRUE(e.descricao().contains("uma parte do caminho não é uma pasta")) << e.descricao().toStdString();
+    } catch (const ErroDoArquivo& e) {
+        EXPECT_TRUE(e.mensagem().contains("arquivo/sub"));
+        EXPECT_TRUE(e.mensagem().contains("uma parte do caminho não é uma pasta")) << e.mensagem().toStdString();
     }
 }
 
-// A name of the last export that cannot be replaced (taken by a folder) fails the run after every
-// new file is written: the folder keeps the last export whole, the file of a table emptied since
-// included, and no new or put-aside file stays beside it.
+// A name of the last export that cannot be replaced (taken by a folder) fails the run: the folder
+// keeps the last export whole, the file of a table emptied since included, and no new or put-aside
+// file stays beside it.
 TEST_F(ExportaMunicipio, SubstituicaoQueFalhaDeixaAExportacaoAnteriorInteira) {
     const QString pasta = saida.path();
     const QDir dir(pasta);
@@ -303,10 +303,9 @@ TEST_F(ExportaMunicipio, SubstituicaoQueFalhaDeixaAExportacaoAnteriorInteira) {
     try {
         GeraArquivosTexto(*core::gBD[0], pasta, {});
         ADD_FAILURE() << "the export went through over a folder";
-    } catch (const engine::DbError& e) {
-        EXPECT_EQ(e.numero(), 3043);
-        EXPECT_TRUE(e.descricao().contains("servico_2.txt")) << e.descricao().toStdString();
-        EXPECT_TRUE(e.descricao().contains("é uma pasta, não um arquivo")) << e.descricao().toStdString();
+    } catch (const ErroDoArquivo& e) {
+        EXPECT_TRUE(e.mensagem().contains("servico_2.txt")) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains("é uma pasta, não um arquivo")) << e.mensagem().toStdString();
     }
     QMap<QString, QList<QByteArray>> depois;
     for (const QString& nome : dir.entryList(QDir::Files)) depois[nome] = Linhas(dir.filePath(nome));
@@ -322,9 +321,9 @@ TEST_F(ExportaMunicipio, PastaLongaEDiscoCheioDizemACausa) {
     try {
         GeraArquivosTexto(*core::gBD[0], longa, {});
         ADD_FAILURE() << "the export went into a 300-character folder";
-    } catch (const engine::DbError& e) {
-        EXPECT_TRUE(e.descricao().contains(QString(300, u'p'))) << e.descricao().toStdString();
-        EXPECT_TRUE(e.descricao().contains("o nome do arquivo é longo demais")) << e.descricao().toStdString();
+    } catch (const ErroDoArquivo& e) {
+        EXPECT_TRUE(e.mensagem().contains(QString(300, u'p'))) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains("o nome do arquivo é longo demais")) << e.mensagem().toStdString();
     }
     teste::DiscoPequeno disco(1 << 20);
     if (!disco.Montado()) GTEST_SKIP() << "a tmpfs cannot be mounted here (the test needs root)";
@@ -332,11 +331,86 @@ TEST_F(ExportaMunicipio, PastaLongaEDiscoCheioDizemACausa) {
     try {
         GeraArquivosTexto(*core::gBD[0], disco.Pasta(), {});
         ADD_FAILURE() << "the export went onto a full disk";
-    } catch (const engine::DbError& e) {
-        EXPECT_TRUE(e.descricao().contains("não há espaço livre no disco")) << e.descricao().toStdString();
-        EXPECT_TRUE(e.descricao().contains(QDir(disco.Pasta()).filePath("combustivel.txt\""))) << e.descricao().toStdString();
+    } catch (const ErroDoArquivo& e) {
+        EXPECT_TRUE(e.mensagem().contains("não há espaço livre no disco")) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains("Não foi possível gravar o arquivo \"" + disco.Pasta() + "/")) << e.mensagem().toStdString();
     }
     EXPECT_EQ(QDir(disco.Pasta()).entryList(QDir::Files | QDir::Hidden), QStringList{"outro-programa"});
+}
+
+// Every regular file of a folder, hidden ones included, with its bytes (a device is never read).
+QMap<QString, QByteArray> ConteudoDaPasta(const QString& pasta) {
+    QMap<QString, QByteArray> conteudo;
+    for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden)) {
+        if (!QFileInfo(QDir(pasta).filePath(nome)).isFile()) continue;
+        QFile f(QDir(pasta).filePath(nome));
+        conteudo[nome] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    return conteudo;
+}
+
+// A disk that fills while the files are written: the run says the export's folder was not written,
+// with the cause of the file that failed (the disk full, never a bare write error), and the folder
+// keeps the last export byte for byte, without a file of this run beside it.
+TEST_F(ExportaMunicipio, DiscoQueEncheNoCaminhoDizACausaEDeixaAExportacaoAnterior) {
+    GeraArquivosTexto(*core::gBD[0], saida.path(), {});
+    qint64 total = 0;
+    for (const QByteArray& bytes : ConteudoDaPasta(saida.path())) total += bytes.size();
+    teste::DiscoPequeno disco(2 * total + (4 << 20));
+    if (!disco.Montado()) GTEST_SKIP() << "a tmpfs cannot be mounted here (the test needs root)";
+    GeraArquivosTexto(*core::gBD[0], disco.Pasta(), {});
+    u.executa(0, "UPDATE Veiculo SET Descricao_v = 'MUDOU ' & Descricao_v");
+    ASSERT_TRUE(disco.Enche(total / 2));
+    const auto antes = ConteudoDaPasta(disco.Pasta());
+    try {
+        GeraArquivosTexto(*core::gBD[0], disco.Pasta(), {});
+        ADD_FAILURE() << "the export went onto a disk that filled";
+    } catch (const ErroDoArquivo& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Os arquivos texto não foram gravados na pasta \"%1\", que ficou "
+                                                           "como estava.\nNão foi possível gravar o arquivo \"%1/")
+                                                .arg(disco.Pasta())))
+            << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().endsWith(".txt\": não há espaço livre no disco.")) << e.mensagem().toStdString();
+    }
+    EXPECT_TRUE(ConteudoDaPasta(disco.Pasta()) == antes);
+}
+
+// A file's name that is a symbolic link to a file stays a link and its file is replaced; a pipe, a
+// device or a link to a device under a file's name is refused, left as it is, and the export's
+// other files stay as they were.
+TEST_F(ExportaMunicipio, LigacaoDispositivoOuFilaNoNomeDeUmArquivo) {
+    const QString pasta = saida.path();
+    const QString nome = QDir(pasta).filePath("combustivel.txt");
+    GeraArquivosTexto(*core::gBD[0], pasta, {});
+    const QByteArray combustivel = ConteudoDaPasta(pasta).value("combustivel.txt");
+    for (const teste::NoDestino caso : teste::kNosDestino) {
+        SCOPED_TRACE(teste::NomeDoCaso(caso));
+        QFile::remove(nome); // the export's file, then the node of the case before
+        const teste::NomeNoDestino no(caso, nome);
+        if (!no.Pronto()) GTEST_SKIP() << "a device node cannot be made here (the test needs root)";
+        auto antes = ConteudoDaPasta(pasta);
+        antes.remove("combustivel.txt");
+        QString dito;
+        try {
+            GeraArquivosTexto(*core::gBD[0], pasta, {});
+        } catch (const ErroDoArquivo& e) {
+            dito = e.mensagem();
+        }
+        EXPECT_TRUE(no.ComoEstava());
+        auto depois = ConteudoDaPasta(pasta);
+        depois.remove("combustivel.txt");
+        EXPECT_TRUE(depois == antes);
+        if (caso == teste::NoDestino::LigacaoParaArquivo) {
+            EXPECT_EQ(dito, QString());
+            EXPECT_EQ(no.ConteudoDoAlvo(), combustivel);
+            EXPECT_EQ(QDir(no.PastaDoAlvo()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(no.Alvo()).fileName()});
+        } else {
+            EXPECT_EQ(dito, QStringLiteral("Os arquivos texto não foram gravados na pasta \"%1\", que ficou como estava.\n"
+                                           "Não foi possível gravar o arquivo \"%2\": não é um arquivo comum, e sim um "
+                                           "dispositivo ou canal do sistema.")
+                                .arg(pasta, nome));
+        }
+    }
 }
 
 } // namespace

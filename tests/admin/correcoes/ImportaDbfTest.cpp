@@ -9,6 +9,7 @@
 #include "admin/correcoes/ImportaDbf.h"
 #include "admin/correcoes/LeitorDbf.h"
 #include "admin/correcoes/frmFrm00390.h"
+#include "apoio/DiscoPequeno.h"
 #include "apoio/Espera.h"
 
 #include "AplicacaoTeste.h"
@@ -386,8 +387,11 @@ TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) 
     const core::LeitorTexto leitorAnterior =
         core::DefineLeitorTextos([](int n) { return core::LeRecurso(n); });
     QStringList mensagens;
-    const auto mensagem = costuras::MensagemDaCorrecao.EmTeste(
-        [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; });
+    QList<QMessageBox::Icon> icones;
+    const auto mensagem = costuras::MensagemDaCorrecao.EmTeste([&](QMessageBox::Icon icone, const QString& texto) {
+        mensagens << texto;
+        icones << icone;
+    });
     const auto erro = costuras::ErroDaCorrecao.EmTeste(
         [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); });
     const auto pergunta = costuras::PerguntaDaCorrecao.EmTeste([&](const QString&) { return true; });
@@ -421,6 +425,20 @@ TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) 
     EXPECT_EQ(mensagens.takeLast(), "Ok");
     EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("combustivel.txt")));
     EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("secretaria.txt")));
+    // Onto a full disk: the box names the export's folder and the cause, as an error of the
+    // export's file, never the data folder's disk or network error.
+    zov::teste::DiscoPequeno disco(1 << 20);
+    if (disco.Montado()) {
+        ASSERT_TRUE(disco.Enche());
+        const auto escolhaCheia = janela.escolhePastaExportacao.EmTeste([&](const QString&) { return disco.Pasta(); });
+        QTest::mouseClick(janela.TarvoBotao1(), Qt::LeftButton);
+        ASSERT_FALSE(mensagens.isEmpty());
+        EXPECT_EQ(icones.last(), QMessageBox::Critical);
+        EXPECT_TRUE(mensagens.last().startsWith(
+            QStringLiteral("Os arquivos texto não foram gravados na pasta \"%1\", que ficou como estava.\n").arg(disco.Pasta())))
+            << mensagens.last().toStdString();
+        EXPECT_TRUE(mensagens.last().endsWith("não há espaço livre no disco.")) << mensagens.last().toStdString();
+    }
     core::DefineLeitorTextos(leitorAnterior);
 }
 

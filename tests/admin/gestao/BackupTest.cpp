@@ -11,6 +11,7 @@
 #include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
+#include "destinos/NomeNoDestino.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/TrocaCompactacao.h"
 #include "core/schema/CriaBanco.h"
@@ -22,6 +23,7 @@
 #include "engine/Recordset.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
+#include "engine/disco/Costuras.h"
 #include "engine/motivo/MotivoDoSistema.h"
 #include "platform/ui/FonteDaAplicacao.h"
 #include "shell/inicio/CaixaMensagem.h"
@@ -995,6 +997,96 @@ TEST_F(BackupTest, BackupMortoAoGravarNaoDeixaPedaco) {
               QStringList{"VEICULO041_PMX2024.dll"});
 }
 
+// A backup's archive name that is a symbolic link to a file stays a link and the file it points to
+// becomes the archive (written beside it, in its own folder); a pipe, a device or a link to a
+// device is refused with its reason and left as it is, with nothing written beside it.
+TEST_F(BackupTest, BackupSobreLigacaoDispositivoOuFila) {
+    for (const teste::NoDestino caso : teste::kNosDestino) {
+        SCOPED_TRACE(teste::NomeDoCaso(caso));
+        QTemporaryDir pasta;
+        const QString zip = QDir(pasta.path()).filePath("VEICULO041_PMX2024.dll");
+        const teste::NomeNoDestino no(caso, zip);
+        if (!no.Pronto()) GTEST_SKIP() << "a device node cannot be made here (the test needs root)";
+        QString dito;
+        try {
+            admin::Backup::Gera(mdb(), conexao(), zip);
+        } catch (const admin::ErroBackup& e) {
+            dito = e.mensagem();
+        }
+        EXPECT_TRUE(no.ComoEstava());
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"VEICULO041_PMX2024.dll"});
+        if (caso == teste::NoDestino::LigacaoParaArquivo) {
+            EXPECT_EQ(dito, QString());
+            EXPECT_EQ(Executa("unzip", {"-t", no.Alvo()}).first, 0);
+            EXPECT_EQ(QDir(no.PastaDoAlvo()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QFileInfo(no.Alvo()).fileName()});
+        } else {
+            EXPECT_EQ(dito, "Não foi possível gravar o arquivo '" + zip +
+                                "': não é um arquivo comum, e sim um dispositivo ou canal do sistema.");
+        }
+    }
+}
+
+// The exit backup over a pipe named as the day's archive: refused with its reason, the pipe left.
+TEST_F(BackupTest, SaidaRecusaUmaFilaComONomeDoBackupDoDia) {
+    ASSERT_TRUE(u.abre());
+    core::gArqIni = u.pasta() + "/unidade.ini";
+    QTemporaryDir pasta;
+    admin::DefinePastaBackup(pasta.path());
+    const QString datado = QDir(pasta.path()).filePath(admin::NomeArquivoDatado(entidade(), zov::core::Hoje()));
+    const teste::NomeNoDestino fila(teste::NoDestino::Fila, datado);
+    ASSERT_TRUE(fila.Pronto());
+    resposta = QMessageBox::No;
+    mensagens.clear();
+    admin::SaiComBackup();
+    QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
+    EXPECT_TRUE(fila.ComoEstava());
+    const QString todas = mensagens.join("\n");
+    EXPECT_TRUE(todas.contains("Não foi possível gravar o arquivo '" + datado +
+                               "': não é um arquivo comum, e sim um dispositivo ou canal do sistema."))
+        << todas.toStdString();
+    EXPECT_FALSE(todas.contains("sucesso")) << todas.toStdString();
+}
+
+// A flush of the backup's archive that the system refuses: the archive's own before its rename
+// (the earlier archive stays as it was), or its folder's after it (the new archive is whole in
+// place and the message says the disk did not confirm it). Nothing is left in the work folder.
+TEST_F(BackupTest, BackupCujoFlushFalhaEDito) {
+    for (const bool pastaFalha : {false, true}) {
+        SCOPED_TRACE(pastaFalha);
+        QTemporaryDir pasta;
+        const QString zip = QDir(pasta.path()).filePath("VEICULO041_PMX2024.dll");
+        {
+            QFile anterior(zip);
+            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+            anterior.write("o backup anterior");
+        }
+        const auto falha = engine::costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& caminho) {
+            const bool doArquivo = caminho.contains("/.zov-backup") && caminho.endsWith(".dll");
+            return (pastaFalha ? caminho == pasta.path() : doArquivo) ? EIO : 0;
+        });
+        QString dito;
+        try {
+            admin::Backup::Gera(mdb(), conexao(), zip);
+        } catch (const admin::ErroBackup& e) {
+            dito = e.mensagem();
+        }
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"VEICULO041_PMX2024.dll"});
+        if (pastaFalha) {
+            EXPECT_EQ(dito, "O backup foi gravado no arquivo '" + zip + "', mas o sistema não confirmou a gravação da pasta '" +
+                                pasta.path() + "' no disco: " + engine::MotivoDoErrno(EIO) + ".");
+            EXPECT_EQ(Executa("unzip", {"-t", zip}).first, 0);
+        } else {
+            EXPECT_EQ(dito, "Não foi possível gravar o arquivo '" + zip + "': " + engine::MotivoDoErrno(EIO) + ".");
+            QFile anterior(zip);
+            ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+            EXPECT_EQ(anterior.readAll(), "o backup anterior");
+        }
+    }
+}
+
 // Rows another tool left that the program would never write: each is refused naming the table,
 // the row, the field and the value, as the import of the older version's files refuses a record,
 // and the live database stays as it was.
@@ -1544,20 +1636,26 @@ TEST_P(PassoDaTrocaQueFalha, DizOQueFalhouEACausa) {
     const QString rst = caminho("RST");
     const QString alvo = caminho(QString::fromLatin1(c.arquivo)), destino = caminho(QString::fromLatin1(c.destino));
     int falhas = 0; // the call fails once
-    std::optional falhaInjetada(admin::costuras::FalhaDeArquivo.EmTeste([&](const QString& operacao,
-                                                                            const QString& arquivo,
-                                                                            const QString& para) {
+    const auto falhaAqui = [&](const QString& operacao, const QString& arquivo, const QString& para) {
         const bool doTrabalho = QString::fromLatin1(c.arquivo) == "TRABALHO" && arquivo.contains("/.zov-");
         const bool falha = falhas == 0 && operacao == QLatin1String(c.operacao) && (doTrabalho || arquivo == alvo) &&
                            para == destino && (!c.comRestaurado || QFileInfo::exists(rst));
-        if (falha) {
-            ++falhas;
-            errno = c.erro;
-        }
+        if (falha) ++falhas;
         return falha;
+    };
+    std::optional falhaInjetada(admin::costuras::FalhaDeArquivo.EmTeste(
+        [&](const QString& operacao, const QString& arquivo, const QString& para) {
+            if (!falhaAqui(operacao, arquivo, para)) return false;
+            errno = c.erro;
+            return true;
+        }));
+    // A flush fails through the program's one flush.
+    std::optional flushInjetado(engine::costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& arquivo) {
+        return falhaAqui(QStringLiteral("gravar no disco"), arquivo, QString()) ? c.erro : 0;
     }));
     const QString recusa = recusaDe(novo);
     falhaInjetada.reset();
+    flushInjetado.reset();
     EXPECT_EQ(falhas, 1);
 
     QString diz = QString::fromUtf8(c.diz);
@@ -1649,10 +1747,8 @@ TEST_F(BackupTest, PastaNaoGravadaAposATrocaDizQueOsDadosDoBackupEstaoEmUso) {
     std::optional etapas(admin::costuras::EtapaDaRestauracao.EmTeste([&](const QString& etapa) {
         if (etapa == QLatin1String("afastado")) trocado = true;
     }));
-    std::optional falhas(admin::costuras::FalhaDeArquivo.EmTeste(
-        [&](const QString& operacao, const QString& arquivo, const QString&) {
-            return trocado && operacao == "gravar no disco" && arquivo == pasta;
-        }));
+    std::optional falhas(engine::costuras::FalhaAoGravarNoDisco.EmTeste(
+        [&](const QString& caminho) { return trocado && caminho == pasta ? EIO : 0; }));
 
     admin::frmCompactador janela;
     EscolheOPrimeiro(janela);

@@ -15,11 +15,15 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Workspace.h"
+#include "engine/disco/Costuras.h"
+#include "engine/motivo/MotivoDoSistema.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/Costuras.h"
 #include "shell/inicio/ListaUnidades.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -225,6 +229,27 @@ TEST_F(UnidadeTest, NovoExercicioMortoNoMeioNaoDeixaNada) {
     EXPECT_TRUE(listada("VIVA"));
     EXPECT_EQ(trabalho(), QStringList());
     EXPECT_FALSE(QFileInfo::exists(outra.filePath("VIVA/.dono")));
+}
+
+// The note of an unfinished unit is on the disk before its folder takes its name: a flush of it the
+// system refuses stops the creation with its cause, and nothing of the unit is left.
+TEST_F(UnidadeTest, NotaQueNaoVaiAoDiscoParaACriacao) {
+    const QString pasta = outra.filePath("SEMNOTA");
+    const auto falha = engine::costuras::FalhaAoGravarNoDisco.EmTeste(
+        [](const QString& caminho) { return caminho.contains(".nova-unidade~") ? EIO : 0; });
+    QString dito;
+    try {
+        admin::NovaUnidade::Cria("SEMNOTA", pasta);
+    } catch (const admin::ErroUnidade& e) {
+        dito = e.mensagem();
+    }
+    EXPECT_TRUE(dito.startsWith("Não foi possível criar a pasta '" + pasta + "'. Não foi possível gravar o arquivo \""))
+        << dito.toStdString();
+    EXPECT_TRUE(dito.endsWith(engine::MotivoDoErrno(EIO) + ".")) << dito.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pasta));
+    EXPECT_FALSE(listada("SEMNOTA"));
+    EXPECT_FALSE(QFileInfo::exists(core::gDirAplicacao + "SEMNOTA.ini"));
+    EXPECT_EQ(QDir(outra.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 // Killed after its folder went into place, at the writing of its settings: the folder is left
