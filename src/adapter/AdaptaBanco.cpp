@@ -76,19 +76,13 @@ void RemovePak(const QString& caminho) {
     QFile::remove(caminho + QStringLiteral("-journal"));
 }
 
-// The system's cause of a failed call on a file, in Portuguese.
-QString Motivo(int erro) {
-    const QString motivo = engine::MotivoDoErrno(erro);
-    return motivo.isEmpty() ? QStringLiteral("o sistema não informou a causa") : motivo;
-}
-
 // Puts `arquivo` on the disk and replaces `destino` by it in one step (the system's rename). Empty
 // when done; else what failed with its cause, both files left as they were.
 QString Substitui(const QString& arquivo, const QString& destino) {
     if (const int erro = engine::GravaNoDisco(arquivo))
-        return QStringLiteral("Não foi possível gravar no disco o arquivo '%1': %2.").arg(arquivo, Motivo(erro));
+        return QStringLiteral("Não foi possível gravar no disco o arquivo '%1': %2.").arg(arquivo, engine::MotivoDoErrno(erro));
     if (const int erro = engine::Renomeia(arquivo, destino))
-        return QStringLiteral("Não foi possível renomear o arquivo '%1' para '%2': %3.").arg(arquivo, destino, Motivo(erro));
+        return QStringLiteral("Não foi possível renomear o arquivo '%1' para '%2': %3.").arg(arquivo, destino, engine::MotivoDoErrno(erro));
     return {};
 }
 
@@ -313,7 +307,7 @@ QString AdaptaBanco::Troca(Execucao& e) {
     if (const int erro = engine::GravaPastaNoDisco(mdb))
         return QStringLiteral("O banco de dados '%1' foi adaptado, mas o sistema não confirmou a gravação da pasta '%2' "
                               "no disco: %3.")
-            .arg(mdb, QFileInfo(mdb).absolutePath(), Motivo(erro));
+            .arg(mdb, QFileInfo(mdb).absolutePath(), engine::MotivoDoErrno(erro));
     return {};
 }
 

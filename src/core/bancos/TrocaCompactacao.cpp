@@ -35,12 +35,6 @@ QByteArray ContadorAlteracoes(const QString& arquivo) {
     return f.read(4);
 }
 
-// The system's cause of a failed call on a file, in Portuguese.
-QString Motivo(int erro) {
-    const QString motivo = engine::MotivoDoErrno(erro);
-    return motivo.isEmpty() ? QStringLiteral("o sistema não informou a causa") : motivo;
-}
-
 // 0 when the file is deleted, else the errno of the failure.
 int Exclui(const QString& arquivo) {
     return ::unlink(QFile::encodeName(arquivo).constData()) == 0 ? 0 : errno;
@@ -91,7 +85,7 @@ void TrocaCompactacao::Compacta() {
             if (const int erro = Exclui(m_pak))
                 FalhaDeArquivo(QStringLiteral("Não foi possível excluir o arquivo '%1', sobra de uma compactação "
                                               "anterior: %2.")
-                                   .arg(m_pak, Motivo(erro)) +
+                                   .arg(m_pak, engine::MotivoDoErrno(erro)) +
                                kComoEstava);
     }
     const QByteArray antes = ContadorAlteracoes(m_mdb);
@@ -109,7 +103,7 @@ void TrocaCompactacao::Compacta() {
     if (const int erro = engine::GravaNoDisco(m_pak)) {
         QFile::remove(m_pak);
         FalhaDeArquivo(QStringLiteral("Não foi possível gravar no disco a cópia compactada '%1': %2.")
-                           .arg(m_pak, Motivo(erro)) +
+                           .arg(m_pak, engine::MotivoDoErrno(erro)) +
                        kComoEstava);
     }
 
@@ -126,11 +120,11 @@ void TrocaCompactacao::Compacta() {
                           QStringLiteral("ZOV.Compactacao"));
         if (QFileInfo::exists(m_bak))
             if (const int erro = Exclui(m_bak))
-                FalhaDeArquivo(QStringLiteral("Não foi possível excluir o arquivo '%1': %2.").arg(m_bak, Motivo(erro)) +
+                FalhaDeArquivo(QStringLiteral("Não foi possível excluir o arquivo '%1': %2.").arg(m_bak, engine::MotivoDoErrno(erro)) +
                                kComoEstava);
         if (const int erro = engine::Renomeia(m_mdb, m_bak))
             FalhaDeArquivo(QStringLiteral("Não foi possível renomear o arquivo '%1' para '%2': %3.")
-                               .arg(m_mdb, m_bak, Motivo(erro)) +
+                               .arg(m_mdb, m_bak, engine::MotivoDoErrno(erro)) +
                            kComoEstava);
     } catch (...) {
         QFile::remove(m_pak);
@@ -138,19 +132,19 @@ void TrocaCompactacao::Compacta() {
     }
     if (const int erro = engine::Renomeia(m_pak, m_mdb)) {
         const QString falha =
-            QStringLiteral("Não foi possível renomear o arquivo '%1' para '%2': %3.").arg(m_pak, m_mdb, Motivo(erro));
+            QStringLiteral("Não foi possível renomear o arquivo '%1' para '%2': %3.").arg(m_pak, m_mdb, engine::MotivoDoErrno(erro));
         if (const int volta = engine::Renomeia(m_bak, m_mdb))
             FalhaDeArquivo(falha + QStringLiteral(" Nem o arquivo '%1' pôde voltar ao seu nome: %2. Os dados estão "
                                                   "inteiros em '%1' e em '%3'; a próxima abertura do sistema põe um "
                                                   "deles no lugar do banco de dados.")
-                                       .arg(m_bak, Motivo(volta), m_pak));
+                                       .arg(m_bak, engine::MotivoDoErrno(volta), m_pak));
         QFile::remove(m_pak);
         FalhaDeArquivo(falha + kComoEstava);
     }
     if (const int erro = engine::GravaPastaNoDisco(m_mdb))
         FalhaDeArquivo(QStringLiteral("O banco de dados '%1' foi compactado, mas o sistema não confirmou a gravação da "
                                       "pasta '%2' no disco: %3.")
-                           .arg(m_mdb, QFileInfo(m_mdb).absolutePath(), Motivo(erro)));
+                           .arg(m_mdb, QFileInfo(m_mdb).absolutePath(), engine::MotivoDoErrno(erro)));
 }
 
 QString TrocaCompactacao::Guardado(const QString& arquivo, const QString& marca) {
@@ -241,7 +235,7 @@ bool TrocaCompactacao::Recupera() {
     QStringList recusas;
     for (const QString& fonte : fontes) {
         if (const int erro = engine::Renomeia(fonte, m_mdb)) {
-            recusas << QStringLiteral("o arquivo '%1' (%2)").arg(fonte, Motivo(erro));
+            recusas << QStringLiteral("o arquivo '%1' (%2)").arg(fonte, engine::MotivoDoErrno(erro));
             continue;
         }
         if (const int erro = engine::GravaPastaNoDisco(m_mdb))
@@ -249,7 +243,7 @@ bool TrocaCompactacao::Recupera() {
                           QStringLiteral("O arquivo '%1' foi posto no lugar do banco de dados '%2', mas o sistema não "
                                          "confirmou a gravação da pasta '%3' no disco: %4. Verifique o disco e abra o "
                                          "sistema de novo.")
-                              .arg(fonte, m_mdb, QFileInfo(m_mdb).absolutePath(), Motivo(erro)),
+                              .arg(fonte, m_mdb, QFileInfo(m_mdb).absolutePath(), engine::MotivoDoErrno(erro)),
                           QStringLiteral("ZOV.Recuperacao"));
         return true;
     }

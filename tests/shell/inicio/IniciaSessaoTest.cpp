@@ -949,7 +949,8 @@ TEST_F(Inicio, BancoDanificadoComAnteriorInteiroNomeiaOAnterior) {
                                                 "dados dele estão inteiros em: '%2' (de ")
                                      .arg(mdb, bak)))
         << caixa.toStdString();
-    for (const QString& texto : mensagens.Textos() << caixa)
+    const QStringList textos = mensagens.Textos() << caixa;
+    for (const QString& texto : textos)
         EXPECT_FALSE(texto.contains(QStringLiteral("Restaure o último backup"))) << texto.toStdString();
     EXPECT_TRUE(QFileInfo(bak).isFile());
 }
