@@ -16,12 +16,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopedValueRollback>
 
 #include <cerrno>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zov::core;
 using zov::core::teste::UnidadeDeTeste;
@@ -216,6 +220,41 @@ INSTANTIATE_TEST_SUITE_P(Casos, RecuperacaoRecusadaTest,
                                            CasoRecuperacao{"CopiaRecusadaAnteriorVolta", true, "PAK", true},
                                            CasoRecuperacao{"RestauracaoDesfeitaRecusada", false, "BAK", false}),
                          [](const auto& caso) { return std::string(caso.param.nome); });
+
+// The system's own refusal: the unit's folder shared with the sticky bit, "PAK" and "BAK" belonging
+// to another station's user, and this station a third user. (Root passes the sticky bit, so the
+// station runs as "nobody" in a process of its own.) The opening's recovery says which renames the
+// system refused and why, and puts nothing under the database's name.
+TEST_F(ComUmaLinha, PastaComStickyBitRecusaDeVerdade) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+    gDBEngine().CompactDatabase(mdb, pak, {}, zov::engine::dbEncrypt, ConexaoBanco(0));
+    ASSERT_TRUE(QFile::rename(mdb, bak));
+    const QDir dir(pasta);
+    for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden))
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(nome)).constData(), 0666), 0) << nome.toStdString();
+    for (const QString& outro : {pak, bak})
+        ASSERT_EQ(::chown(QFile::encodeName(outro).constData(), 4321, 4321), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 01777), 0);
+
+    QProcess estacao;
+    estacao.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                              QStringLiteral("--clear-groups"),
+                                              QStringLiteral(ZOV_TEST_BIN_DIR "/bancos_estacao"), pasta,
+                                              QStringLiteral("abre")});
+    ASSERT_TRUE(estacao.waitForFinished(zov::teste::kGuardaMs));
+    EXPECT_EQ(estacao.exitCode(), 1);
+    const QString semPermissao = QStringLiteral("(o sistema não tem permissão de acesso ao arquivo ou à pasta)");
+    EXPECT_EQ(QString::fromUtf8(estacao.readAllStandardError()).trimmed().toStdString(),
+              QStringLiteral("O banco de dados '%1' não está na pasta, e o sistema não conseguiu pôr no lugar dele os "
+                             "dados guardados: não foi possível renomear para '%1' o arquivo '%2' %4 nem o arquivo "
+                             "'%3' %4. Nada foi mudado: os dados continuam onde estavam. Resolva a causa e abra o "
+                             "sistema de novo.")
+                  .arg(mdb, pak, bak, semPermissao)
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(mdb)) << "a database was put under its name";
+    EXPECT_EQ(Naturezas(pak), QStringLiteral("123"));
+    EXPECT_EQ(Naturezas(bak), QStringLiteral("123"));
+}
 
 // The database cut short (what a copy stopped half-way leaves) beside files that hold its data: the
 // opening names the whole ones and never sends the user to a backup, which would lose what was
