@@ -5,9 +5,9 @@ Reads the CMakeLists.txt files of src/, apps/ and tests/, maps each library fold
 and lists, per target, the libraries whose headers its sources include but that its DEPENDS (or
 target_link_libraries) do not name. Exit status 1 when any is missing.
 
-The SQL dialect includes the engine's header-only DbError.h while the engine links the dialect;
-that one include is allowed so that the two targets form no cycle. The flush below the engine
-(zov_engine_disco) includes the engine's header-only Costura.h for its seam, for the same reason.
+The SQL dialect includes the engine's header-only DbError.h, and the flush and rename of
+src/engine/disco the header-only seam template Costura.h, while the engine links both; those
+includes are allowed so that the targets form no cycle.
 """
 import glob
 import os

@@ -13,6 +13,9 @@
 #include "engine/Recordset.h"
 #include "engine/TableDef.h"
 #include "engine/Workspace.h"
+#include "engine/disco/GravaNoDisco.h"
+#include "engine/disco/Renomeia.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -22,7 +25,6 @@
 #include <QtDebug>
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace zov::adapter {
@@ -74,9 +76,14 @@ void RemovePak(const QString& caminho) {
     QFile::remove(caminho + QStringLiteral("-journal"));
 }
 
-// Replaces destino by origem in one step (POSIX rename), or leaves both as they were.
-bool Substitui(const QString& origem, const QString& destino) {
-    return std::rename(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) == 0;
+// Puts `arquivo` on the disk and replaces `destino` by it in one step (the system's rename). Empty
+// when done; else what failed with its cause, both files left as they were.
+QString Substitui(const QString& arquivo, const QString& destino) {
+    if (const int erro = engine::GravaNoDisco(arquivo))
+        return QStringLiteral("Não foi possível gravar no disco o arquivo '%1': %2.").arg(arquivo, engine::MotivoDoErrno(erro));
+    if (const int erro = engine::Renomeia(arquivo, destino))
+        return QStringLiteral("Não foi possível renomear o arquivo '%1' para '%2': %3.").arg(arquivo, destino, engine::MotivoDoErrno(erro));
+    return {};
 }
 
 } // namespace
@@ -198,8 +205,7 @@ AdaptaBanco::Resultado AdaptaBanco::Executa(const ConfiguracaoAdapta& config) {
                 QFile::remove(consultas);
         }
         m_ws.engine().CompactDatabase(e.novo, e.pak, {}, 0, TextoSenha(config.senha));
-        if (!Troca(e))
-            return Falha(e, kErroAcesso, QStringLiteral("Não foi possível pôr o banco adaptado no lugar de %1.").arg(mdb));
+        if (const QString falha = Troca(e); !falha.isEmpty()) return Falha(e, engine::Erro::ErroDeDisco, falha);
     } catch (const DbError& erro) {
         return Falha(e, erro.numero(), erro.descricao());
     }
@@ -283,20 +289,31 @@ void AdaptaBanco::CorrigeGrupo(engine::Database& nova, const QString& chave) {
     }
 }
 
-bool AdaptaBanco::Troca(Execucao& e) {
+QString AdaptaBanco::Troca(Execucao& e) {
     const QString& mdb = e.config.arquivoBanco;
     // The old file is copied to .ANT while it is still held exclusively, so it is the file as it
-    // was; the adapted one then replaces the database in one rename.
+    // was; the adapted one then replaces the database in one rename. Each is on the disk before its
+    // rename makes it the only copy.
     const QString antNovo = e.ant + QStringLiteral(".novo");
     QFile::remove(antNovo);
-    if (!QFile::copy(mdb, antNovo)) return false;
-    if (!Substitui(antNovo, e.ant)) {
+    QFile original(mdb);
+    if (!original.copy(antNovo)) {
         QFile::remove(antNovo);
-        return false;
+        return QStringLiteral("Não foi possível copiar o banco de dados '%1' para '%2': %3.")
+            .arg(mdb, antNovo, engine::MotivoDoArquivo(original));
     }
-    if (!Substitui(e.pak, mdb)) return false;
+    if (QString falha = Substitui(antNovo, e.ant); !falha.isEmpty()) {
+        QFile::remove(antNovo);
+        return falha + QStringLiteral(" O banco de dados continua como estava.");
+    }
+    if (QString falha = Substitui(e.pak, mdb); !falha.isEmpty())
+        return falha + QStringLiteral(" O banco de dados continua como estava.");
     e.anterior.reset();
-    return true;
+    if (const int erro = engine::GravaPastaNoDisco(mdb))
+        return QStringLiteral("O banco de dados '%1' foi adaptado, mas o sistema não confirmou a gravação da pasta '%2' "
+                              "no disco: %3.")
+            .arg(mdb, QFileInfo(mdb).absolutePath(), engine::MotivoDoErrno(erro));
+    return {};
 }
 
 void AdaptaBanco::Limpa(Execucao& e) {
@@ -320,10 +337,11 @@ AdaptaBanco::Resultado AdaptaBanco::Falha(Execucao& e, int numero, const QString
     if (m_ws.nivelTransacao() > 0) m_ws.Rollback();
     Limpa(e);
     QApplication::beep();
-    m_perguntas.Erro(AcessoNegado(numero)
-                         ? QStringLiteral("Arquivo ou diretório não pode ser acessado. Falta permissão ou existe outro "
-                                          "usuário acessando o arquivo!")
-                         : QStringLiteral("Erro indeterminado!\r\n") + descricao);
+    // A failure of the disk carries its file and cause in its own words.
+    m_perguntas.Erro(AcessoNegado(numero) ? QStringLiteral("Arquivo ou diretório não pode ser acessado. Falta permissão "
+                                                           "ou existe outro usuário acessando o arquivo!")
+                     : numero == engine::Erro::ErroDeDisco ? descricao
+                                                           : QStringLiteral("Erro indeterminado!\r\n") + descricao);
     return Resultado::Falhou;
 }
 

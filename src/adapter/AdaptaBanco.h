@@ -58,7 +58,8 @@ private:
     void CopiaTabelas(Execucao& e);
     void GravaSequenciais(engine::Database& nova);
     void CorrigeGrupo(engine::Database& nova, const QString& chave);
-    bool Troca(Execucao& e);
+    // Empty when the adapted file took the database's place; else what failed, with its cause.
+    QString Troca(Execucao& e);
     void Limpa(Execucao& e);
 
     engine::Workspace& m_ws;

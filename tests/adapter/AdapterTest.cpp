@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -304,6 +305,60 @@ TEST_F(Adaptacao, AProcessKilledMidCopyLeavesTheOldDatabaseUsable) {
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Restos().isEmpty()) << Restos().join(QLatin1Char(' ')).toStdString();
 }
+
+// The swap at the end, one step failing (a flush the disk refuses, a rename the system refuses): the
+// run stops naming the file and the cause, and the database is the file it was.
+struct PassoDaTroca {
+    const char* nome;
+    const char* arquivo; // the file whose flush or rename fails: "ANT.novo" or "PAK"
+    bool renomeia;       // its rename fails, else its flush
+    const char* texto;   // %1 that file, %2 its destination
+    bool restaAnt;       // the old file's copy is in place (it fails only after its rename)
+};
+
+class TrocaDaAdaptacao : public Adaptacao, public ::testing::WithParamInterface<PassoDaTroca> {};
+
+TEST_P(TrocaDaAdaptacao, FalhaDizACausaEDeixaOBanco) {
+    const PassoDaTroca& c = GetParam();
+    const QString ant = pasta.filePath(QStringLiteral("VEICULO.ANT"));
+    const QString arquivo = pasta.filePath(QStringLiteral("VEICULO.") + QString::fromLatin1(c.arquivo));
+    const QString destino = QString::fromLatin1(c.arquivo) == QLatin1String("PAK") ? mdb : ant;
+    auto grava = engine::costuras::FalhaAoGravarNoDisco.EmTeste(
+        [&](const QString& caminho) { return !c.renomeia && caminho == arquivo ? EIO : 0; });
+    auto renomeia = engine::costuras::FalhaAoRenomear.EmTeste(
+        [&](const QString& de, const QString&) { return c.renomeia && de == arquivo ? EPERM : 0; });
+    EXPECT_EQ(Adapta(), AdaptaBanco::Resultado::Falhou);
+    ASSERT_EQ(respostas.erros.size(), 1);
+    EXPECT_EQ(respostas.erros[0].toStdString(), QString::fromUtf8(c.texto).replace(QStringLiteral("%1"), arquivo).replace(QStringLiteral("%2"), destino).toStdString());
+    EXPECT_EQ(cenario::Resumo(mdb), resumoAntes);
+    EXPECT_TRUE(motor.VerificaIntegridade(mdb, QStringLiteral(";PWD=") + cenario::kSenha).isEmpty());
+    EXPECT_EQ(QFileInfo::exists(ant), c.restaAnt);
+    if (c.restaAnt) {
+        EXPECT_EQ(cenario::Resumo(ant), resumoAntes);
+    }
+    EXPECT_TRUE(Restos().isEmpty()) << Restos().join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TrocaDaAdaptacao,
+    ::testing::Values(
+        PassoDaTroca{"CopiaDoAnteriorNaoGrava", "ANT.novo", false,
+                     "Não foi possível gravar no disco o arquivo '%1': erro de leitura ou gravação no disco (falha do "
+                     "disco ou da conexão com a pasta de rede). O banco de dados continua como estava.",
+                     false},
+        PassoDaTroca{"CopiaDoAnteriorNaoRenomeia", "ANT.novo", true,
+                     "Não foi possível renomear o arquivo '%1' para '%2': o sistema não tem permissão de acesso ao "
+                     "arquivo ou à pasta. O banco de dados continua como estava.",
+                     false},
+        PassoDaTroca{"AdaptadoNaoGrava", "PAK", false,
+                     "Não foi possível gravar no disco o arquivo '%1': erro de leitura ou gravação no disco (falha do "
+                     "disco ou da conexão com a pasta de rede). O banco de dados continua como estava.",
+                     true},
+        PassoDaTroca{"AdaptadoNaoRenomeia", "PAK", true,
+                     "Não foi possível renomear o arquivo '%1' para '%2': o sistema não tem permissão de acesso ao "
+                     "arquivo ou à pasta. O banco de dados continua como estava.",
+                     true}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(Adaptacao, ADatabaseOpenElsewhereOrAMissingSchemaChangesNothing) {
     {

@@ -158,8 +158,17 @@ void RecusaBancoVazio(int indice) {
 
 namespace {
 
+// When database `indice` could not be opened because it is damaged while whole copies of its data
+// lie beside it: the error naming them (the engine's own would advise restoring a backup, losing
+// what was posted after it).
+std::optional<DbError> DanificadoComDadosInteiros(const DbError& e, int indice) {
+    if (e.numero() != engine::Erro::FormatoNaoReconhecido || indice < 0) return std::nullopt;
+    return TrocaCompactacao(CaminhoBanco(indice), ConexaoBanco(indice)).DanificadoComDadosInteiros();
+}
+
 // AbreBancos; the failure, when there is one, also kept in `falha`.
 bool Abre(bool silencioso, std::optional<DbError>* falha) {
+    int abrindo = -1;
     try {
         DefineMaximoTravas();
         FechaRecordsets(); // they belong to the database 0 that is opened again
@@ -167,15 +176,20 @@ bool Abre(bool silencioso, std::optional<DbError>* falha) {
         RecuperaBancos();
         for (int i = 0; i < kNumBancos; ++i) {
             RecusaBancoVazio(i); // the engine's "not found" would not say where the data are
+            abrindo = i;
             gBD[i] = AbreBanco(i, gDBEngine().Workspaces(0));
         }
+        abrindo = 0; // the record sets read database 0
         AbreRecordsets();
         return true;
-    } catch (const DbError& e) {
+    } catch (const DbError& erro) {
         FechaRecordsets();
         FechaNumeracao();
+        // The repair compacts the database, which deletes "BAK": it is not offered over whole copies.
+        const std::optional<DbError> aoLado = DanificadoComDadosInteiros(erro, abrindo);
+        const DbError& e = aoLado ? *aoLado : erro;
         if (falha) falha->emplace(e);
-        if (e.numero() == engine::Erro::FormatoNaoReconhecido) {
+        if (e.numero() == engine::Erro::FormatoNaoReconhecido && !aoLado) {
             if (!gPermiteReparo) return false;
             if (RepararBancos()) {
                 if (falha) falha->reset();

@@ -41,7 +41,8 @@ void AtualizaEntidade();
 // with 3031 is opened again with its password) and the global record sets above. Before opening,
 // a swap of files that a compaction left half-done is finished or undone (RecuperaBancos); a
 // database still missing while its folder keeps data of it fails with 3024 naming them
-// (RecusaBancoVazio).
+// (RecusaBancoVazio); a database that is damaged (3343) while whole copies of its data lie beside it
+// fails naming them, without the repair's question (TrocaCompactacao::DanificadoComDadosInteiros).
 // An unrecognised format (3343) while gPermiteReparo is set asks resource text 1131; Yes runs the
 // ReparaBD hook with gPermiteReparo cleared, and the result is true when the databases are then
 // open. Any other failure, or the answer No, shows the error through MostraErro unless `silencioso`
@@ -60,7 +61,9 @@ bool BancosAbertos();
 
 // For each database of the table: finishes or undoes a compaction's swap that stopped half-way
 // (TrocaCompactacao::Recupera). The start-up calls it before it creates a missing database, so a
-// database whose swap stopped is never replaced by an empty one. Never fails.
+// database whose swap stopped is never replaced by an empty one. Throws DbError 3043 when the
+// system refuses the rename that would put a file back (the files left where they were, the
+// message naming them with the cause).
 void RecuperaBancos();
 
 // After RecuperaBancos: throws DbError 3024 when database `indice` is missing while its folder keeps

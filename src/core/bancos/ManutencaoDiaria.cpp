@@ -62,8 +62,8 @@ void AvisaFalha(const DbError& erro) {
         AvisaBancos(kTextoBancoEmUso, LeRecurso(kTextoBancoEmUso));
         return;
     }
-    AvisaBancos(kTextoErroInesperado,
-                LeRecurso(kTextoErroInesperado) + QStringLiteral(" (%1)").arg(erro.numero()));
+    // The compaction's own words name the file and the cause (a rename or a flush the system refused).
+    AvisaBancos(kTextoErroInesperado, erro.descricao() + QStringLiteral(" (%1)").arg(erro.numero()));
 }
 
 } // namespace

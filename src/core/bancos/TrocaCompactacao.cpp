@@ -5,13 +5,17 @@
 #include "engine/DBEngine.h"
 #include "engine/DbError.h"
 #include "engine/Tipos.h"
+#include "engine/disco/GravaNoDisco.h"
+#include "engine/disco/Renomeia.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
+#include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 namespace zov::core {
@@ -31,19 +35,27 @@ QByteArray ContadorAlteracoes(const QString& arquivo) {
     return f.read(4);
 }
 
-// The compaction writes its file without flushing it; it must be on the disk before the renames make
-// it the only copy.
-void GravaNoDisco(const QString& caminho, bool pasta) {
-    const int fd =
-        ::open(caminho.toLocal8Bit().constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// 0 when the file is deleted, else the errno of the failure.
+int Exclui(const QString& arquivo) {
+    return ::unlink(QFile::encodeName(arquivo).constData()) == 0 ? 0 : errno;
 }
 
-[[noreturn]] void FalhaDeArquivo(const QString& acao, const QString& arquivo) {
-    throw DbError(Erro::ErroDeDisco, QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(acao, arquivo),
-                  QStringLiteral("ZOV.Compactacao"));
+[[noreturn]] void FalhaDeArquivo(const QString& texto) {
+    throw DbError(Erro::ErroDeDisco, texto, QStringLiteral("ZOV.Compactacao"));
+}
+
+const QString kComoEstava = QStringLiteral(" O banco de dados continua como estava.");
+
+// Names of files that hold the database's data, each with its time, for a message.
+QString ListaComHoras(const QStringList& nomes, const QString& restaurado) {
+    QStringList lista;
+    for (const QString& nome : nomes) {
+        const QString quando = QFileInfo(nome).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        lista << (nome == restaurado
+                      ? QStringLiteral("'%1' (os dados de um backup cuja restauração não terminou, de %2)").arg(nome, quando)
+                      : QStringLiteral("'%1' (de %2)").arg(nome, quando));
+    }
+    return lista.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -69,8 +81,12 @@ void TrocaCompactacao::Compacta() {
         // A leftover of a compaction that failed: the database beside it is the current one.
         engine::ArquivoTravas guarda(m_mdb, false);
         guarda.abreExclusivo();
-        if (QFileInfo::exists(m_mdb) && !QFile::remove(m_pak))
-            FalhaDeArquivo(QStringLiteral("excluir"), m_pak);
+        if (QFileInfo::exists(m_mdb))
+            if (const int erro = Exclui(m_pak))
+                FalhaDeArquivo(QStringLiteral("Não foi possível excluir o arquivo '%1', sobra de uma compactação "
+                                              "anterior: %2.")
+                                   .arg(m_pak, engine::MotivoDoErrno(erro)) +
+                               kComoEstava);
     }
     const QByteArray antes = ContadorAlteracoes(m_mdb);
     try {
@@ -82,7 +98,14 @@ void TrocaCompactacao::Compacta() {
         if (n != Erro::BancoJaExiste && n != Erro::AbertoExclusivo && n != Erro::BancoEmUso) QFile::remove(m_pak);
         throw;
     }
-    GravaNoDisco(m_pak, false);
+    // The compaction writes its copy without flushing it; it must be on the disk before the renames
+    // make it the only copy of the data.
+    if (const int erro = engine::GravaNoDisco(m_pak)) {
+        QFile::remove(m_pak);
+        FalhaDeArquivo(QStringLiteral("Não foi possível gravar no disco a cópia compactada '%1': %2.")
+                           .arg(m_pak, engine::MotivoDoErrno(erro)) +
+                       kComoEstava);
+    }
 
     // From here until the swap is done no station may open the database: one that opened it between
     // the compaction and the renames would write into the file that becomes "BAK".
@@ -95,18 +118,33 @@ void TrocaCompactacao::Compacta() {
                                          "compactação.")
                               .arg(m_mdb),
                           QStringLiteral("ZOV.Compactacao"));
-        if (QFileInfo::exists(m_bak) && !QFile::remove(m_bak))
-            FalhaDeArquivo(QStringLiteral("excluir"), m_bak);
-        if (!QFile::rename(m_mdb, m_bak)) FalhaDeArquivo(QStringLiteral("renomear"), m_mdb);
+        if (QFileInfo::exists(m_bak))
+            if (const int erro = Exclui(m_bak))
+                FalhaDeArquivo(QStringLiteral("Não foi possível excluir o arquivo '%1': %2.").arg(m_bak, engine::MotivoDoErrno(erro)) +
+                               kComoEstava);
+        if (const int erro = engine::Renomeia(m_mdb, m_bak))
+            FalhaDeArquivo(QStringLiteral("Não foi possível renomear o arquivo '%1' para '%2': %3.")
+                               .arg(m_mdb, m_bak, engine::MotivoDoErrno(erro)) +
+                           kComoEstava);
     } catch (...) {
         QFile::remove(m_pak);
         throw;
     }
-    if (!QFile::rename(m_pak, m_mdb)) {
-        QFile::rename(m_bak, m_mdb); // when even this fails, the next opening finishes the swap
-        FalhaDeArquivo(QStringLiteral("renomear"), m_pak);
+    if (const int erro = engine::Renomeia(m_pak, m_mdb)) {
+        const QString falha =
+            QStringLiteral("Não foi possível renomear o arquivo '%1' para '%2': %3.").arg(m_pak, m_mdb, engine::MotivoDoErrno(erro));
+        if (const int volta = engine::Renomeia(m_bak, m_mdb))
+            FalhaDeArquivo(falha + QStringLiteral(" Nem o arquivo '%1' pôde voltar ao seu nome: %2. Os dados estão "
+                                                  "inteiros em '%1' e em '%3'; a próxima abertura do sistema põe um "
+                                                  "deles no lugar do banco de dados.")
+                                       .arg(m_bak, engine::MotivoDoErrno(volta), m_pak));
+        QFile::remove(m_pak);
+        FalhaDeArquivo(falha + kComoEstava);
     }
-    GravaNoDisco(QFileInfo(m_mdb).absolutePath(), true);
+    if (const int erro = engine::GravaPastaNoDisco(m_mdb))
+        FalhaDeArquivo(QStringLiteral("O banco de dados '%1' foi compactado, mas o sistema não confirmou a gravação da "
+                                      "pasta '%2' no disco: %3.")
+                           .arg(m_mdb, QFileInfo(m_mdb).absolutePath(), engine::MotivoDoErrno(erro)));
 }
 
 QString TrocaCompactacao::Guardado(const QString& arquivo, const QString& marca) {
@@ -131,20 +169,36 @@ void TrocaCompactacao::RecusaBancoVazio() const {
     if (QFileInfo::exists(m_mdb)) return;
     const QStringList dados = DadosGuardados(m_mdb);
     if (dados.isEmpty()) return;
-    QStringList lista;
-    for (const QString& nome : dados) {
-        const QString quando = QFileInfo(nome).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-        lista << (nome == m_restaurado
-                      ? QStringLiteral("'%1' (os dados de um backup cuja restauração não terminou, de %2)").arg(nome, quando)
-                      : QStringLiteral("'%1' (de %2)").arg(nome, quando));
-    }
     throw DbError(Erro::ArquivoNaoEncontrado,
                   QStringLiteral("O banco de dados '%1' não está na pasta, mas os dados dele estão guardados em: %2.\n"
                                  "O sistema não cria um banco de dados vazio no lugar dele nem continua sem ele. Veja "
                                  "qual desses arquivos tem os dados certos, copie-o com o nome '%3' e abra o sistema "
                                  "de novo.")
-                      .arg(m_mdb, lista.join(QStringLiteral(", ")), QFileInfo(m_mdb).fileName()),
+                      .arg(m_mdb, ListaComHoras(dados, m_restaurado), QFileInfo(m_mdb).fileName()),
                   QStringLiteral("ZOV.Recuperacao"));
+}
+
+std::optional<DbError> TrocaCompactacao::DanificadoComDadosInteiros() const {
+    if (!QFileInfo(m_mdb).isFile()) return std::nullopt;
+    const QFileInfo pak(m_pak), bak(m_bak);
+    QStringList inteiros;
+    for (const QString& nome : DadosGuardados(m_mdb)) {
+        // A restore's staged file holds a backup's data, and a "PAK" older than "BAK" data older than
+        // it: putting either back would lose what was posted after them.
+        if (nome == m_restaurado || (nome == m_pak && bak.exists() && bak.lastModified() > pak.lastModified()))
+            continue;
+        if (Integro(nome)) inteiros << nome;
+    }
+    if (inteiros.isEmpty()) return std::nullopt;
+    const QString nome = QFileInfo(m_mdb).fileName();
+    return DbError(Erro::FormatoNaoReconhecido,
+                   QStringLiteral("O banco de dados '%1' está danificado: o sistema não consegue lê-lo. Os dados dele "
+                                  "estão inteiros em: %2.\nNão restaure um backup: o que foi lançado depois dele se "
+                                  "perderia. Com as outras estações fora do sistema, mude o nome do arquivo '%3' "
+                                  "danificado (guarde-o), veja qual desses arquivos tem os dados certos, copie-o com o "
+                                  "nome '%3' e abra o sistema de novo.")
+                       .arg(m_mdb, ListaComHoras(inteiros, m_restaurado), nome),
+                   QStringLiteral("ZOV.Recuperacao"));
 }
 
 bool TrocaCompactacao::Integro(const QString& arquivo) const {
@@ -167,18 +221,39 @@ bool TrocaCompactacao::Recupera() {
     const QFileInfo pak(m_pak), bak(m_bak);
     const bool pakIntegro = pak.isFile() && !(bak.exists() && bak.lastModified() > pak.lastModified()) && Integro(m_pak);
     const bool bakIntegro = bak.isFile() && Integro(m_bak); // before the lock: the check opens the file
+    std::optional<engine::ArquivoTravas> guarda;
     try {
-        engine::ArquivoTravas guarda(m_mdb, false);
-        guarda.abreExclusivo(); // another station is moving these files or has one of them open
-        if (QFileInfo::exists(m_mdb)) return false;
-        bool trocou = false;
-        if (pakIntegro) trocou = QFile::rename(m_pak, m_mdb);
-        if (!trocou && bakIntegro) trocou = QFile::rename(m_bak, m_mdb);
-        if (trocou) GravaNoDisco(QFileInfo(m_mdb).absolutePath(), true);
-        return trocou;
+        guarda.emplace(m_mdb, false);
+        guarda->abreExclusivo(); // another station is moving these files or has one of them open
     } catch (const DbError&) {
         return false;
     }
+    if (QFileInfo::exists(m_mdb)) return false;
+    QStringList fontes;
+    if (pakIntegro) fontes << m_pak;
+    if (bakIntegro) fontes << m_bak;
+    QStringList recusas;
+    for (const QString& fonte : fontes) {
+        if (const int erro = engine::Renomeia(fonte, m_mdb)) {
+            recusas << QStringLiteral("o arquivo '%1' (%2)").arg(fonte, engine::MotivoDoErrno(erro));
+            continue;
+        }
+        if (const int erro = engine::GravaPastaNoDisco(m_mdb))
+            throw DbError(Erro::ErroDeDisco,
+                          QStringLiteral("O arquivo '%1' foi posto no lugar do banco de dados '%2', mas o sistema não "
+                                         "confirmou a gravação da pasta '%3' no disco: %4. Verifique o disco e abra o "
+                                         "sistema de novo.")
+                              .arg(fonte, m_mdb, QFileInfo(m_mdb).absolutePath(), engine::MotivoDoErrno(erro)),
+                          QStringLiteral("ZOV.Recuperacao"));
+        return true;
+    }
+    if (recusas.isEmpty()) return false;
+    throw DbError(Erro::ErroDeDisco,
+                  QStringLiteral("O banco de dados '%1' não está na pasta, e o sistema não conseguiu pôr no lugar dele "
+                                 "os dados guardados: não foi possível renomear para '%1' %2. Nada foi mudado: os "
+                                 "dados continuam onde estavam. Resolva a causa e abra o sistema de novo.")
+                      .arg(m_mdb, recusas.join(QStringLiteral(" nem "))),
+                  QStringLiteral("ZOV.Recuperacao"));
 }
 
 } // namespace zov::core

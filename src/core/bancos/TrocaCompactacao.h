@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/DbError.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace zov::core {
 
@@ -40,21 +44,35 @@ public:
     // database exists or its folder holds none of them (a unit's first start).
     void RecusaBancoVazio() const;
 
-    // Compacts the database into "PAK", deletes "BAK", renames the database to "BAK" and "PAK" to
-    // the database. A "PAK" left by an earlier failure beside an existing database is deleted first.
-    // Throws DbError, leaving the database file in place and no "PAK" behind: 3356 when another
-    // station has the database open (or opened and changed it during the compaction), 3196 when one
-    // has it open exclusively, 3024 when the file is missing, 3043 when a file cannot be deleted or
-    // renamed, the engine's compaction errors otherwise.
+    // When the database is there but could not be opened as one (3343: damaged, as a copy cut short
+    // leaves it) while whole copies of its data lie beside it ("BAK", a "PAK" not older than "BAK",
+    // the names restores kept; each passing the engine's integrity check): the error naming them,
+    // which says to put one of them back and not to restore a backup, which would lose what was
+    // posted after it. Nothing when there is no whole copy (a backup is then the way back).
+    std::optional<engine::DbError> DanificadoComDadosInteiros() const;
+
+    // Compacts the database into "PAK", flushes it to the disk, deletes "BAK", renames the database
+    // to "BAK" and "PAK" to the database, each with the system's own rename (never a copy), and
+    // flushes the folder. A "PAK" left by an earlier failure beside an existing database is deleted
+    // first. Throws DbError, leaving the database file in place and no "PAK" behind: 3356 when
+    // another station has the database open (or opened and changed it during the compaction), 3196
+    // when one has it open exclusively, 3024 when the file is missing, 3043 naming the file and the
+    // system's cause when a flush, a deletion or a rename fails, the engine's compaction errors
+    // otherwise. When the second rename fails and even the first cannot be undone, the database is
+    // missing beside a whole "PAK" and "BAK" (the message says so), which the next opening puts back
+    // (Recupera); when the folder's flush fails after the swap, the compacted file is in place.
     void Compacta();
 
     // Finishes or undoes a swap that stopped half-way, when the database file is missing and "PAK"
     // or a restore's staged file is present: a "PAK" that the engine opens with the password and
     // finds sound, and that is not older than "BAK", becomes the database; otherwise "BAK", when
     // present and as sound, becomes it again. A restore's staged file never becomes the database.
-    // Never deletes a file. Does nothing (false) when the database exists, when there is neither
-    // "PAK" nor a restore's file, or when another station holds the files. True when a file was
-    // renamed to the database.
+    // Never deletes a file; each move is the system's own rename (never a copy, which a stop would
+    // leave half-done under the database's name). Does nothing (false) when the database exists,
+    // when there is neither "PAK" nor a restore's file, when none of them is sound, or when another
+    // station holds the files. True when a file was renamed to the database. Throws DbError 3043
+    // naming the files and the system's cause when every sound file's rename was refused (the files
+    // left where they were), or when the folder's flush after the rename failed.
     bool Recupera();
 
 private:

@@ -8,6 +8,8 @@
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Workspace.h"
+#include "engine/disco/Renomeia.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QtDebug>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -153,10 +156,14 @@ public:
     ArquivoProvisorio& operator=(const ArquivoProvisorio&) = delete;
 
     const QString& caminho() const { return m_caminho; }
-    // Renames the finished file to `destino`; never replaces a file that is already there.
-    bool PoeNoLugar(const QString& destino) {
-        m_mantido = QFile::rename(m_caminho, destino);
-        return m_mantido;
+    // Renames the finished file to `destino` with the system's own rename (a copy cut short would
+    // leave half a database there); never replaces a file that is already there. 0, or the errno of
+    // the failure.
+    int PoeNoLugar(const QString& destino) {
+        if (QFileInfo::exists(destino)) return EEXIST;
+        const int erro = engine::Renomeia(m_caminho, destino);
+        m_mantido = erro == 0;
+        return erro;
     }
 
 private:
@@ -190,14 +197,16 @@ std::optional<engine::DbError> ConstroiNoLugar(const QString& arquivoBanco, cons
     } catch (const engine::DbError& erro) {
         return erro;
     }
-    if (provisorio.PoeNoLugar(arquivoBanco)) return std::nullopt;
+    const int erro = provisorio.PoeNoLugar(arquivoBanco);
+    if (erro == 0) return std::nullopt;
     gLinhaDef = 0;
     if (QFileInfo::exists(arquivoBanco))
         return engine::DbError(
             engine::Erro::BancoJaExiste,
             QStringLiteral("O banco de dados '%1' foi criado por outra estação.").arg(arquivoBanco), kOrigem);
     return engine::DbError(engine::Erro::ErroDeDisco,
-                           QStringLiteral("Não foi possível gravar o banco de dados '%1'.").arg(arquivoBanco),
+                           QStringLiteral("Não foi possível gravar o banco de dados '%1': %2.")
+                               .arg(arquivoBanco, engine::MotivoDoErrno(erro)),
                            kOrigem);
 }
 

@@ -42,13 +42,13 @@ QList<core::MenuDireito> MenusDaJanela() {
 }
 
 bool CriaBancoDaSessao(int indice) {
-    // A compaction's swap left half-done is finished first, so that a database in the middle of
-    // one is never replaced by an empty one.
-    core::RecuperaBancos();
-    if (core::ExisteArquivo(core::CaminhoBanco(indice)) != 0) return true;
-    // Only a unit that never had the database gets an empty one: data of it beside the missing file
-    // stop the start, named, instead of lying hidden behind an empty database.
     try {
+        // A compaction's swap left half-done is finished first, so that a database in the middle of
+        // one is never replaced by an empty one.
+        core::RecuperaBancos();
+        if (core::ExisteArquivo(core::CaminhoBanco(indice)) != 0) return true;
+        // Only a unit that never had the database gets an empty one: data of it beside the missing
+        // file stop the start, named, instead of lying hidden behind an empty database.
         core::RecusaBancoVazio(indice);
     } catch (const engine::DbError& e) {
         MostraMensagem(QMessageBox::Critical, core::gTituloMsg, e.descricao());

@@ -9,6 +9,8 @@
 //   posta <tabela> <campo>   opens the databases, begins a transaction on XAL in a workspace of its
 //                            own, draws one number while it is open and writes it after "pronto",
 //                            keeps the transaction open until its input ends, then rolls it back;
+//   abre                     opens the databases and closes them; when the opening fails, writes its
+//                            message to the error output and ends with 1;
 //   proximo|desfaz <tabela> <campo> <estacao> <sessao>
 //                            draws one number (written after "pronto") or gives the last one back, as
 //                            station <estacao> in session <sessao>.
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -71,6 +74,12 @@ int main(int argc, char** argv) {
         if (modo == QStringLiteral("proximo") || modo == QStringLiteral("desfaz")) {
             gEstacao = args.value(5) + QStringLiteral(" - ");
             gIdentificacao = args.value(6).toDouble();
+        }
+        if (modo == QStringLiteral("abre")) {
+            std::optional<zov::engine::DbError> falha;
+            if (AbreBancos(falha)) return 0;
+            std::cerr << falha->descricao().toStdString() << std::endl;
+            return 1;
         }
         if (!AbreBancos(true)) return 3;
         if (modo == QStringLiteral("proximo")) {

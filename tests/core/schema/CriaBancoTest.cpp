@@ -9,6 +9,7 @@
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Tipos.h"
+#include "engine/disco/Costuras.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ostream>
 #include <vector>
 
@@ -269,6 +271,24 @@ TEST_F(CriacaoDeBanco, RecusaCriarSobreArquivoExistenteOuSemEsquema) {
     EXPECT_EQ(falhas[1].linha, 0);
     EXPECT_TRUE(falhas[1].mensagem.isEmpty());
     EXPECT_EQ(Arquivos(), QStringList({"XAL.MDB"}));
+}
+
+// The finished file refused its name by the system (a rename that would have become a copy, cut
+// short by a stop, and left half a database there): nothing under the database's name, nothing
+// provisional left, and the failure says why.
+TEST_F(CriacaoDeBanco, RenomeacaoRecusadaNaoDeixaMeioBanco) {
+    const QString banco = CaminhoBanco(0);
+    auto recusa = engine::costuras::FalhaAoRenomear.EmTeste(
+        [&banco](const QString&, const QString& para) { return para == banco ? EPERM : 0; });
+    EXPECT_FALSE(CriaBanco(0));
+    ASSERT_EQ(falhas.size(), 1u);
+    EXPECT_EQ(falhas[0].numero, engine::Erro::ErroDeDisco);
+    EXPECT_EQ(falhas[0].descricao.toStdString(),
+              QStringLiteral("Não foi possível gravar o banco de dados '%1': o sistema não tem permissão de acesso ao "
+                             "arquivo ou à pasta.")
+                  .arg(banco)
+                  .toStdString());
+    EXPECT_EQ(Arquivos(), QStringList());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
+#include "engine/disco/Costuras.h"
 #include "shell/inicio/EsperaArquivo.h"
 #include "shell/inicio/EsperaSequencial.h"
 #include "shell/inicio/IniciaSessao.h"
@@ -53,6 +54,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 
 #include <unistd.h>
@@ -890,6 +892,67 @@ TEST_F(Inicio, BancoAusenteComDadosGuardadosNaoCriaUmVazio) {
     EXPECT_EQ(textos[1], QStringLiteral("O banco de dados VEICULO.MDB não pôde ser criado na pasta %1. O programa será "
                                         "encerrado.")
                              .arg(dados));
+}
+
+// The fleet database missing beside a whole "BAK" and "PAK" (a compaction's swap that stopped), and
+// the system refusing to rename them (a shared folder with the sticky bit, files of another station's
+// user): the start says which rename failed and why, ends without a new database, and the files stay.
+TEST_F(Inicio, RecuperacaoRecusadaDizACausaENaoCriaBanco) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString dados = programa.Raiz() + QStringLiteral("CAMARA/");
+    const QString mdb = dados + QStringLiteral("VEICULO.MDB"), bak = dados + QStringLiteral("VEICULO.BAK"),
+                  pak = dados + QStringLiteral("VEICULO.PAK");
+    ASSERT_TRUE(core::CriaBanco(bak, programa.Pasta() + QStringLiteral("VEICULO.DEF"), core::gSenhaBancos[0],
+                                core::gDBEngine().Workspaces(0)));
+    ASSERT_TRUE(QFile::copy(bak, pak));
+    auto recusa = engine::costuras::FalhaAoRenomear.EmTeste(
+        [&mdb](const QString&, const QString& para) { return para == mdb ? EPERM : 0; });
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    auto sessao = Sessao();
+    EXPECT_FALSE(sessao->Main());
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mdb)) << "a database was put under its name";
+    EXPECT_TRUE(QFileInfo(bak).isFile() && QFileInfo(pak).isFile());
+    const QStringList textos = mensagens.Textos();
+    ASSERT_FALSE(textos.isEmpty());
+    const QString semPermissao = QStringLiteral("(o sistema não tem permissão de acesso ao arquivo ou à pasta)");
+    EXPECT_EQ(textos[0], QStringLiteral("O banco de dados '%1' não está na pasta, e o sistema não conseguiu pôr no lugar "
+                                        "dele os dados guardados: não foi possível renomear para '%1' o arquivo '%2' %4 "
+                                        "nem o arquivo '%3' %4. Nada foi mudado: os dados continuam onde estavam. "
+                                        "Resolva a causa e abra o sistema de novo.")
+                             .arg(mdb, pak, bak, semPermissao));
+}
+
+// The fleet database cut short (a copy into its name stopped half-way) beside a whole "BAK": the start
+// names "BAK" in the error box, sends nobody to restore a backup, and asks no repair.
+TEST_F(Inicio, BancoDanificadoComAnteriorInteiroNomeiaOAnterior) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString dados = programa.Raiz() + QStringLiteral("CAMARA/");
+    const QString mdb = dados + QStringLiteral("VEICULO.MDB"), bak = dados + QStringLiteral("VEICULO.BAK");
+    ASSERT_TRUE(core::CriaBanco(mdb, programa.Pasta() + QStringLiteral("VEICULO.DEF"), core::gSenhaBancos[0],
+                                core::gDBEngine().Workspaces(0)));
+    ASSERT_TRUE(QFile::copy(mdb, bak));
+    ASSERT_TRUE(QFile::resize(mdb, QFileInfo(mdb).size() / 2));
+    QString caixa;
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    roteiro.Passo(QStringLiteral("frmMsgErros"), [&caixa](QWidget* janela) {
+        caixa = Filho<QLabel>(janela, QStringLiteral("labMsg"))->text();
+        QTimer::singleShot(0, janela, [janela] { janela->close(); });
+    });
+    auto sessao = Sessao();
+    EXPECT_FALSE(sessao->Main());
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << "a repair was offered: "
+                                               << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(caixa.startsWith(QStringLiteral("O banco de dados '%1' está danificado: o sistema não consegue lê-lo. Os "
+                                                "dados dele estão inteiros em: '%2' (de ")
+                                     .arg(mdb, bak)))
+        << caixa.toStdString();
+    const QStringList textos = mensagens.Textos() << caixa;
+    for (const QString& texto : textos)
+        EXPECT_FALSE(texto.contains(QStringLiteral("Restaure o último backup"))) << texto.toStdString();
+    EXPECT_TRUE(QFileInfo(bak).isFile());
 }
 
 // On the first start no unit is listed: the focus stands on "Nova", and Enter or Space makes one
