@@ -66,7 +66,7 @@ void Database::Close() {
 
 void Database::confereAberto() const {
     if (!conexao_)
-        throw DbError(Erro::Generico, QStringLiteral("O banco de dados '%1' está fechado.").arg(nome_));
+        throw DbError(Erro::BancoFechado, QStringLiteral("O banco de dados '%1' não está aberto.").arg(nome_));
 }
 
 Conexao& Database::conexao() {

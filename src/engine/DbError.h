@@ -53,6 +53,7 @@ inline constexpr int FaltaRelacionado = 3201;   // a related record is required 
 inline constexpr int BancoJaExiste = 3204;
 inline constexpr int CampoObrigatorio = 3314;   // required field is Null
 inline constexpr int ConversaoDeTipo = 3421;    // data type conversion error
+inline constexpr int BancoFechado = 3420;       // object no longer set: a database that is not open
 } // namespace Erro
 
 // The one error type of the database layer: an engine error number, the place that raised it

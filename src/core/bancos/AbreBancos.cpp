@@ -242,4 +242,13 @@ bool BancosAbertos() {
     return gNumeracao.db != nullptr;
 }
 
+QString RecusaSemBancos() {
+    if (BancosAbertos()) return {};
+    int fechado = 0;
+    while (fechado < kNumBancos - 1 && gBD[fechado] && gBD[fechado]->aberto()) ++fechado;
+    return QStringLiteral("O banco de dados '%1' não está aberto: nada foi feito. Feche o sistema e abra-o de novo "
+                          "depois de resolver o que impediu a abertura do banco de dados.")
+        .arg(CaminhoBanco(fechado));
+}
+
 } // namespace zov::core

@@ -58,6 +58,9 @@ void FechaBancos() noexcept;
 
 // True when the three databases and the global record sets are open.
 bool BancosAbertos();
+// While they are not (an opening refused, after a restore say): what a command that needs them tells
+// the user instead of running, naming the first database that is not open; empty while they are.
+QString RecusaSemBancos();
 
 // For each database of the table: finishes or undoes a compaction's swap that stopped half-way
 // (TrocaCompactacao::Recupera). The start-up calls it before it creates a missing database, so a

@@ -56,6 +56,7 @@ frmMsgErros::MensagemMapeada frmMsgErros::MapeiaErro(int numero, const QString& 
     switch (numero) {
     case 3024: // file not found
     case 3163: // a value longer than its field
+    case engine::Erro::BancoFechado: // a database not open: which one, and what to do
     case 3343: // a damaged file, or no database
         if (!descricao.isEmpty()) return {descricao};
         return {TextoRecurso(kTextoErroDesconhecido)};

@@ -4,6 +4,7 @@
 #include "core/base/Ini.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
+#include "engine/DbError.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,7 +46,16 @@ std::array<QString, kNumBancos> gSenhaBancos;
 std::array<bool, kNumBancos> gLogAtivo{true, true, true};
 std::array<QString, kNumBancos> gChaveLog;
 std::array<QString, kNumBancos> gDirBancos;
-std::array<std::unique_ptr<engine::Database>, kNumBancos> gBD;
+std::array<BancoDaSessao, kNumBancos> gBD{BancoDaSessao(0), BancoDaSessao(1), BancoDaSessao(2)};
+
+BancoDaSessao::BancoDaSessao(int indice) : indice_(indice) {}
+
+engine::Database& BancoDaSessao::operator*() const {
+    if (engine::Database* banco = get()) return *banco;
+    throw engine::DbError(engine::Erro::BancoFechado,
+                          QStringLiteral("O banco de dados '%1' não está aberto. Feche o sistema e abra-o de novo.")
+                              .arg(CaminhoBanco(indice_)));
+}
 
 engine::DBEngine& gDBEngine() {
     static engine::DBEngine motor;

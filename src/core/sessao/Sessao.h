@@ -46,7 +46,21 @@ extern std::array<QString, kNumBancos> gSenhaBancos; // empty: no password
 extern std::array<bool, kNumBancos> gLogAtivo;
 extern std::array<QString, kNumBancos> gChaveLog;
 extern std::array<QString, kNumBancos> gDirBancos;   // folders, each ending in "/"
-extern std::array<std::unique_ptr<engine::Database>, kNumBancos> gBD;
+// A database of the session, gBD(i), null while it is not open (before the start-up opens it, or
+// after an opening that failed: a restore whose reopening was refused). Reaching through a null one
+// with -> or * throws the engine's DbError 3420 naming the file and what to do, never a crash; get()
+// and the tests for null stay as they are, for code that checks first.
+class BancoDaSessao : public std::unique_ptr<engine::Database> {
+public:
+    explicit BancoDaSessao(int indice);
+    using std::unique_ptr<engine::Database>::operator=;
+    engine::Database* operator->() const { return &**this; }
+    engine::Database& operator*() const;
+
+private:
+    int indice_;
+};
+extern std::array<BancoDaSessao, kNumBancos> gBD;
 
 // The program's one database engine.
 engine::DBEngine& gDBEngine();

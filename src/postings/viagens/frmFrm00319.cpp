@@ -163,8 +163,8 @@ QString frmFrm00319::Valida() {
 // A return closes one trip out: the trip must exist, be the same vehicle's, have left no later
 // than the return and below the return's odometer, and have no other return.
 std::pair<int, QString> frmFrm00319::ConfereViagem() {
-    engine::Database* bd = core::gBD[0].get();
-    auto viagem = bd->OpenRecordset(
+    engine::Database& bd = *core::gBD[0]; // the engine's error when it is not open
+    auto viagem = bd.OpenRecordset(
         QStringLiteral("SELECT Veiculo, Dt_saida, Kmsaida FROM Viagem WHERE [Numero saida] = ?"), {Texto(kNumero)});
     if (viagem->Eof()) return {kNumero, kSemViagem};
     if (viagem->Fields(0).Value().toString().trimmed() != Texto(kVeiculo))
@@ -180,7 +180,7 @@ std::pair<int, QString> frmFrm00319::ConfereViagem() {
                          Campo(kKm).FormatText(QString::number(kmSaida, 'f', 0)) + QStringLiteral(")!")};
     // The record being altered is not a second return of its own trip.
     const bool alterando = vgSituacao == shell::SituacaoTela::Alterando && vgTb && !vgTb->Eof() && !vgTb->Bof();
-    auto outros = bd->OpenRecordset(
+    auto outros = bd.OpenRecordset(
         QStringLiteral("SELECT COUNT(*) FROM Retorno WHERE [Numero retorno] = ? AND NOT (Dt_retorno = ? AND "
                        "[Numero retorno] = ?)"),
         {Texto(kNumero), alterando ? vgTb->Fields(QStringLiteral("Dt_retorno")).Value() : QVariant(QDate(1, 1, 1)),

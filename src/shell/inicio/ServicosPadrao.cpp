@@ -106,6 +106,8 @@ ServicosSessao ServicosPadrao() {
     };
     s.principal.registraLog = s.registraLog;
     s.principal.codigoMunicipio = CodigoMunicipio;
+    // After an opening that failed (a restore's), the commands that need the databases refuse.
+    s.principal.bancoFechado = core::RecusaSemBancos;
     // Every activation of the main window: the status line, the caption and the first activation's
     // work. The main window is the one that holds the status line.
     s.principal.preparaSessao = [] {

@@ -33,6 +33,13 @@ struct ServicosPrincipal {
     // itself is shown.
     std::function<QWidget*(QWidget* relatorio)> previewDe;
 
+    // --- The unit's database (default: open) ---------------------------------------------------
+    // Why the unit's database cannot serve a command now (an opening that failed, after a restore
+    // say): what the user is told instead of running a command that needs it; empty while it is
+    // open. The exit, the tool bar's and the help's switches, the printer set-up and the programs
+    // started apart still run.
+    std::function<QString()> bancoFechado;
+
     // --- Rights (default: granted) --------------------------------------------------------------
     // Permissao(bd, tabela, 1): the user's group may consult the table.
     std::function<bool(int bd, const QString& tabela)> consultaPermitida;

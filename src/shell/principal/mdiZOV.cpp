@@ -46,6 +46,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -661,7 +662,39 @@ QWidget* mdiZOV::AbreJanela(const QString& classe, AcaoMenu modo) {
     return m_abridor->Abre(classe, modo);
 }
 
+namespace {
+
+// What runs without the unit's database: the programs started apart, and the commands of the main
+// window's own look and of the printer. Every window and every record command reads it.
+bool PrecisaDoBanco(AcaoMenu acao, const QString& alvo) {
+    switch (acao) {
+    case AcaoMenu::Submenu:
+    case AcaoMenu::Separador:
+    case AcaoMenu::Programa:
+        return false;
+    case AcaoMenu::Comando:
+        return !QSet<QString>{QStringLiteral("Sair"), QStringLiteral("BarraFerramentas"), QStringLiteral("AjudaAtiva"),
+                              QStringLiteral("ConfiguraImpressora")}
+                    .contains(alvo);
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool mdiZOV::RecusaSemBanco(AcaoMenu acao, const QString& alvo) {
+    if (!m_servicos.bancoFechado || !PrecisaDoBanco(acao, alvo)) return false;
+    const QString motivo = m_servicos.bancoFechado();
+    if (motivo.isEmpty()) return false;
+    core::DBox& caixa = core::DBox::Compartilhado();
+    caixa.Erro(engine::DbError(engine::Erro::BancoFechado, motivo, QStringLiteral("ZOV.Principal")));
+    caixa.Show();
+    return true;
+}
+
 void mdiZOV::Executa(AcaoMenu acao, const QString& alvo, bool incluiDepois) {
+    if (RecusaSemBanco(acao, alvo)) return;
     switch (acao) {
     case AcaoMenu::Modal:
     case AcaoMenu::Entrada:

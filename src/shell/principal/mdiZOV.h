@@ -144,6 +144,9 @@ private:
     LocalConfiguracao Local() const;
     void ClicaBotao(const BotaoBarra& botao);
     void ExecutaComando(const QString& comando);
+    // While the unit's database is not open, a command that needs it is refused with one message
+    // (true) instead of reaching a database that is not there.
+    bool RecusaSemBanco(AcaoMenu acao, const QString& alvo);
     void AlternaVisao(bool doBotao);
     void TrocaBarraFerramentas();
     void TrocaAjudaAtiva();

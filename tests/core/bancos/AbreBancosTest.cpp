@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -206,6 +209,61 @@ TEST_F(AbreBancosTest, FechaBancosNuncaFalha) {
         EXPECT_EQ(banco, nullptr);
     EXPECT_EQ(gTbSequencial, nullptr);
     EXPECT_NO_THROW(FechaBancos());
+}
+
+// What still reaches a database of the session that is not open (an opening refused, as after a
+// restore whose reopening failed, or a database closed under the code that holds it) gets the
+// engine's error naming the file, never a crash.
+TEST_F(AbreBancosTest, BancoQueNaoEstaAbertoDaOErroDoMotor) {
+    const struct {
+        const char* nome;
+        std::function<void()> uso;
+    } usos[] = {
+        {"OpenRecordset", [] { gBD[0]->OpenRecordset(QStringLiteral("Motorista")); }},
+        {"OpenRecordsetComValores",
+         [] { gBD[0]->OpenRecordset(QStringLiteral("SELECT * FROM Motorista WHERE Codigo_m = ?"), {QStringLiteral("1")}); }},
+        {"Execute", [] { gBD[0]->Execute(QStringLiteral("DELETE FROM Motorista")); }},
+        {"TableDefs", [] { gBD[0]->TableDefs(); }},
+        {"DefinicaoTabela", [] { gBD[0]->DefinicaoTabela(QStringLiteral("Motorista")); }},
+        {"Relations", [] { gBD[0]->Relations(); }},
+        {"QueryDefs", [] { gBD[0]->QueryDefs(); }},
+        {"CreateQueryDef", [] { gBD[0]->CreateQueryDef(QStringLiteral("q"), QStringLiteral("SELECT 1")); }},
+        {"AlteraQueryDef", [] { gBD[0]->AlteraQueryDef(QStringLiteral("q"), QStringLiteral("SELECT 2")); }},
+        {"NewPassword", [] { gBD[0]->NewPassword(QString(), QStringLiteral("x")); }},
+        {"Referencia", [] { zov::engine::Database& banco = *gBD[0]; banco.TableDefs(); }},
+    };
+    u.insere(0, "Motorista", {{"Codigo_m", "0001"}, {"Nome", "ANTIGO"}});
+    const QString arquivo = u.arquivo(0);
+    const auto confere = [&](const char* estado) {
+        for (const auto& c : usos) {
+            SCOPED_TRACE(std::string(estado) + ' ' + c.nome);
+            try {
+                c.uso();
+                ADD_FAILURE() << "nenhum erro";
+            } catch (const zov::engine::DbError& e) {
+                EXPECT_EQ(e.numero(), zov::engine::Erro::BancoFechado);
+                EXPECT_TRUE(e.descricao().contains(QStringLiteral("'%1' não está aberto").arg(arquivo)))
+                    << e.descricao().toStdString();
+            }
+        }
+    };
+
+    // The opening refused: a folder where the database goes (its data moved aside).
+    const QString guardado = u.arquivo(0, QStringLiteral("GUARDADO"));
+    ASSERT_TRUE(QFile::rename(arquivo, guardado));
+    ASSERT_TRUE(QDir().mkpath(arquivo + QStringLiteral("/ocupado")));
+    EXPECT_FALSE(AbreBancos(true));
+    ASSERT_EQ(gBD[0], nullptr);
+    confere("recusado");
+
+    // Open, then closed under its users.
+    ASSERT_TRUE(QDir(arquivo).removeRecursively());
+    ASSERT_TRUE(QFile::rename(guardado, arquivo));
+    ASSERT_TRUE(AbreBancos(false));
+    gBD[0]->Close();
+    confere("fechado");
+    FechaBancos();
+    EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT Nome FROM Motorista")), QStringList{"ANTIGO"});
 }
 
 } // namespace

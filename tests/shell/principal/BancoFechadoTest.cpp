@@ -1,0 +1,331 @@
+// The main window after a restore whose swap failed and whose reopening of the unit's database was
+// refused: every menu item and tool-bar button, chosen with the mouse, either runs without the
+// database (the exit, the tool bar's and the help's switches, the printer set-up, the programs
+// started apart) or refuses with one message naming the database and what to do. Nothing crashes,
+// nothing else is said, no window opens and no file of the data folder changes.
+
+#include "AplicacaoTeste.h"
+#include "admin/backup/ServicosZip.h"
+#include "admin/gestao/Backup.h"
+#include "admin/gestao/Costuras.h"
+#include "admin/gestao/SaiComBackup.h"
+#include "admin/gestao/frmCompactador.h"
+#include "apoio/DiaDoTeste.h"
+#include "apoio/Espera.h"
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/Workspace.h"
+#include "output/grade/GradeDaTela.h"
+#include "platform/ui/TarvoBotao.h"
+#include "programa/JanelasDoPrograma.h"
+#include "registries/AmbienteJanelas.h"
+#include "reports/lists/RelatoriosListas.h"
+#include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/Costuras.h"
+#include "shell/inicio/ServicosSessao.h"
+#include "shell/principal/BotoesPrincipal.h"
+#include "shell/principal/MenuPrincipal.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace zov;
+
+namespace {
+
+[[maybe_unused]] const bool kDiaFixado = teste::FixaDiaDoTeste();
+
+// The commands that need no database; every other item and button needs it.
+bool RodaSemBanco(shell::AcaoMenu acao, const QString& alvo) {
+    if (acao == shell::AcaoMenu::Programa) return true;
+    return acao == shell::AcaoMenu::Comando &&
+           QStringList({"Sair", "BarraFerramentas", "AjudaAtiva", "ConfiguraImpressora"}).contains(alvo);
+}
+
+// A menu item or a tool-bar button, by its object name.
+struct Entrada {
+    QString nome;
+    shell::AcaoMenu acao;
+    QString alvo;
+    bool botao;
+};
+
+// Every item of the main window's menus (the menu bar's and the grid's pop-up menu) and every
+// button of its tool bar; the separators are no command.
+std::vector<Entrada> Entradas() {
+    std::vector<Entrada> todas;
+    for (const shell::ItemMenu& item : shell::TabelaMenuPrincipal())
+        if (item.acao != shell::AcaoMenu::Separador)
+            todas.push_back({QString::fromLatin1(item.nome), item.acao, QString::fromUtf8(item.alvo), false});
+    for (const shell::BotaoBarra& b : shell::TabelaBotoesPrincipal())
+        todas.push_back({QString::fromLatin1(b.nome), b.acao, QString::fromUtf8(b.alvo), true});
+    return todas;
+}
+
+// The windows of the program that can be made (the others' items are off).
+QSet<QString> JanelasFeitas() {
+    QSet<QString> feitas;
+    for (const shell::DescritorJanela& d : programa::JanelasDoPrograma([] { return static_cast<shell::mdiZOV*>(nullptr); }))
+        if (d.fabrica) feitas.insert(d.classe);
+    return feitas;
+}
+
+// Records every dialog shown (a message box, the error box, any window opened as a dialog) with the
+// texts of its labels, and closes it once its own event loop runs.
+class VigiaDialogos : public QObject {
+public:
+    VigiaDialogos() { qApp->installEventFilter(this); }
+    ~VigiaDialogos() override { qApp->removeEventFilter(this); }
+    QStringList vistos;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* dialogo = qobject_cast<QDialog*>(objeto);
+        if (evento->type() != QEvent::Show || !dialogo || !dialogo->isWindow()) return false;
+        QString texto = QString::fromLatin1(dialogo->metaObject()->className()) + u':';
+        for (const QLabel* l : dialogo->findChildren<QLabel*>())
+            if (!l->text().isEmpty()) texto += u' ' + l->text();
+        vistos << texto;
+        QMetaObject::invokeMethod(dialogo, &QDialog::reject, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// Name and SHA-256 of every file under the folder (the settings files aside: the tool bar's and
+// the help's switches are kept there), and its folders.
+QStringList Conteudo(const QString& pasta) {
+    QStringList linhas;
+    QDirIterator it(pasta, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        if (f.suffix().compare(QLatin1String("ini"), Qt::CaseInsensitive) == 0) continue;
+        QString linha = QDir(pasta).relativeFilePath(f.filePath());
+        if (f.isFile()) {
+            QFile arquivo(f.filePath());
+            if (arquivo.open(QIODevice::ReadOnly))
+                linha += u' ' + QString::fromLatin1(QCryptographicHash::hash(arquivo.readAll(), QCryptographicHash::Sha256).toHex());
+        }
+        linhas << linha;
+    }
+    linhas.sort();
+    return linhas;
+}
+
+class BancoFechado : public ::testing::TestWithParam<Entrada> {
+protected:
+    void SetUp() override {
+        AplicacaoDeTeste();
+        m_caixa.emplace(shell::costuras::CaixaMensagem.EmTeste(
+            [this](QMessageBox::Icon, const QString&, const QString& texto, QMessageBox::StandardButtons,
+                   QMessageBox::StandardButton) {
+                caixas << texto;
+                return QMessageBox::Yes;
+            }));
+        ambiente = std::make_unique<teste::AmbienteJanelas>(
+            shell::ListaJanelas{},
+            [this](shell::ServicosPrincipal& s, std::function<shell::mdiZOV*()> principal) {
+                // As the program wires its main window.
+                s.janelas = programa::JanelasDoPrograma(principal);
+                s.previewDe = reports::PreviewDoRelatorio;
+                output::LigaSaidaGrade(s, principal);
+                s.saiComBackup = admin::SaiComBackup;
+                s.bancoFechado = m_padrao.principal.bancoFechado;
+                s.iniciaPrograma = [this](const QString& caminho) {
+                    iniciados << caminho;
+                    return true;
+                };
+                s.programas = {QStringLiteral("FTP"), QStringLiteral("REMOTO")};
+            },
+            [](core::teste::UnidadeDeTeste& u) {
+                u.insere(0, "Usuario", {{"Codigo_municipio", "041"}, {"Sigla", "PMX"}, {"Exercicio", "2024"}, {"Cgc", ""}});
+                u.insere(0, "Motorista", {{"Codigo_m", "0001"}, {"Nome", "ANTIGO"}});
+            });
+        ASSERT_TRUE(core::BancosAbertos());
+        admin::DefinePastaBackup(pastaArquivos.path());
+        // A data window at rest, as the clerk left it before the restore: its record commands are on.
+        ASSERT_NE(ambiente->Abre(QStringLiteral("frmFrm00308")), nullptr);
+        RestauraComReaberturaRecusada();
+    }
+
+    void TearDown() override {
+        ambiente.reset();
+        m_caixa.reset();
+    }
+
+    QString mdb() const { return ambiente->unidade.arquivo(0); }
+
+    // An archive of the unit's database whose driver is named NOVO.
+    QString Arquivo() {
+        const QString copia = pastaArquivos.filePath(QStringLiteral("copia.MDB"));
+        EXPECT_TRUE(QFile::copy(mdb(), copia));
+        {
+            engine::Workspace ws(core::gDBEngine());
+            auto db = ws.OpenDatabase(copia, false, false, core::ConexaoBanco(0));
+            db->Execute(QStringLiteral("UPDATE Motorista SET Nome = 'NOVO'"));
+        }
+        const QString zip = pastaArquivos.filePath(QStringLiteral("VEICULO041_PMX2024-NOVO.dll"));
+        EXPECT_EQ(admin::ServicosZip::Compacta(zip, copia, QStringLiteral("VEICULO.MDB")), QString());
+        EXPECT_TRUE(QFile::remove(copia));
+        return zip;
+    }
+
+    // The restore window run by the keyboard on the archive: once the database has left its name, a
+    // folder takes it, so the swap fails, its undo fails, and the reopening that follows is refused.
+    void RestauraComReaberturaRecusada() {
+        const QString arquivo = Arquivo();
+        std::optional etapas(admin::costuras::EtapaDaRestauracao.EmTeste([this](const QString& etapa) {
+            if (etapa == QLatin1String("afastado")) { ASSERT_TRUE(QDir().mkpath(mdb() + QStringLiteral("/ocupado"))); }
+        }));
+        admin::frmCompactador janela;
+        MostraAtiva(janela);
+        auto* restauracao = janela.findChild<QRadioButton*>(QStringLiteral("Option2"));
+        restauracao->setFocus();
+        QTest::keyClick(restauracao, Qt::Key_Space);
+        auto* lista = janela.findChild<QListWidget*>(QStringLiteral("File1"));
+        ASSERT_TRUE(teste::EsperaQue([&] { return lista->count() > 0; }));
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Home);
+        ASSERT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("txtArqCompactado"))->text(), arquivo);
+        auto* restaura = janela.findChild<QPushButton*>(QStringLiteral("cmdDescompacta"));
+        restaura->setFocus();
+        QTest::keyClick(restaura, Qt::Key_Space);
+        ASSERT_TRUE(teste::EsperaQue([&] { return caixas.size() >= 2 && janela.isEnabled(); })) << caixas.join('\n').toStdString();
+        etapas.reset();
+        ASSERT_EQ(caixas.size(), 2) << caixas.join('\n').toStdString();
+        ASSERT_TRUE(caixas[1].contains(QStringLiteral("O banco de dados não pôde ser aberto de novo: "))) << caixas[1].toStdString();
+        ASSERT_TRUE(caixas[1].contains(QStringLiteral("Feche o sistema e abra-o de novo"))) << caixas[1].toStdString();
+        // Finalizar, and the main window is the clerk's again.
+        auto* finaliza = janela.findChild<QPushButton*>(QStringLiteral("Command1"));
+        finaliza->setFocus();
+        QTest::keyClick(finaliza, Qt::Key_Space);
+        ASSERT_TRUE(teste::EsperaQue([&] { return !janela.isVisible(); }));
+        MostraAtiva(*ambiente->principal);
+        ASSERT_FALSE(core::BancosAbertos());
+        ASSERT_EQ(core::gBD[0], nullptr);
+        caixas.clear();
+    }
+
+    // Chooses the entry with the mouse as the clerk does: a menu item in its menu shown, a button on
+    // the tool bar. False when the clerk cannot reach it (hidden or off in this state).
+    bool Escolhe(const Entrada& e) {
+        shell::mdiZOV& principal = *ambiente->principal;
+        if (e.botao) {
+            auto* b = principal.findChild<platform::TarvoBotao*>(e.nome);
+            if (!b) ADD_FAILURE() << "sem o botão " << e.nome.toStdString();
+            if (!b || !b->isEnabled() || !b->isVisibleTo(&principal)) return false;
+            QTest::mouseClick(b, Qt::LeftButton);
+            return true;
+        }
+        QAction* acao = principal.Item(e.nome);
+        if (!acao) ADD_FAILURE() << "sem o item " << e.nome.toStdString();
+        if (!acao || !acao->isEnabled() || !acao->isVisible()) return false;
+        QMenu* menu = nullptr;
+        for (QMenu* m : principal.findChildren<QMenu*>())
+            if (m->actions().contains(acao)) menu = m;
+        if (!menu) { // a menu of the menu bar is opened by its click there; the grid's pop-up by the grid
+            QMenuBar* barra = principal.menuBar();
+            if (!barra->actions().contains(acao)) return false;
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(acao).center());
+            return true;
+        }
+        menu->popup(principal.mapToGlobal(QPoint(20, 20)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(acao).center());
+        return true;
+    }
+
+    shell::ServicosSessao m_padrao = shell::ServicosPadrao(); // the program's own services
+    std::optional<decltype(shell::costuras::CaixaMensagem)::Troca> m_caixa;
+    QTemporaryDir pastaArquivos;
+    std::unique_ptr<teste::AmbienteJanelas> ambiente;
+    QStringList caixas;    // the message boxes of the program's own windows
+    QStringList iniciados; // the programs started
+};
+
+TEST_P(BancoFechado, CadaEntradaRodaSemBancoOuRecusaUmaVez) {
+    const Entrada& e = GetParam();
+    shell::mdiZOV& principal = *ambiente->principal;
+    const QPointer<shell::mdiZOV> vivo(&principal);
+    const QString pastaDados = ambiente->unidade.pasta();
+    const QStringList dadosAntes = Conteudo(pastaDados), arquivosAntes = Conteudo(pastaArquivos.path());
+    auto* area = principal.findChild<QMdiArea*>();
+    const int janelasAntes = area->subWindowList().size();
+    VigiaDialogos vigia;
+
+    const bool escolhida = Escolhe(e);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QStringList ditos = vigia.vistos + caixas + ambiente->mensagens + ambiente->perguntas + ambiente->descricoesErros;
+    for (int n : ambiente->unidade.erros) ditos << QStringLiteral("erro %1").arg(n);
+    const auto recusas = [&] {
+        int n = 0;
+        for (const QString& d : ditos)
+            if (d.contains(QStringLiteral("O banco de dados '%1' não está aberto: nada foi feito. Feche o sistema e abra-o de "
+                                          "novo").arg(mdb())))
+                ++n;
+        return n;
+    };
+    // An item that opens a data window or a report of the program, shown to the group, is there to
+    // be chosen in this state too.
+    if (!e.botao && (e.acao == shell::AcaoMenu::Entrada || e.acao == shell::AcaoMenu::Relatorio) &&
+        JanelasFeitas().contains(e.alvo) && principal.Item(e.nome)->isVisible()) {
+        EXPECT_TRUE(escolhida) << "item desligado";
+    }
+
+    if (!escolhida || e.acao == shell::AcaoMenu::Submenu) {
+        EXPECT_EQ(ditos, QStringList()) << "nada foi escolhido";
+    } else if (RodaSemBanco(e.acao, e.alvo)) {
+        EXPECT_EQ(recusas(), 0) << ditos.join('\n').toStdString();
+        for (const QString& d : ditos) {
+            EXPECT_FALSE(d.startsWith(QLatin1String("zov::core::frmMsgErros"))) << d.toStdString();
+        }
+    } else {
+        EXPECT_EQ(ditos.size(), 1) << ditos.join('\n').toStdString();
+        EXPECT_EQ(recusas(), 1) << ditos.join('\n').toStdString();
+    }
+    if (e.alvo == QLatin1String("Sair") && escolhida) {
+        // Leaving writes no backup of a database that is not open.
+        EXPECT_TRUE(!vivo || !vivo->isVisible());
+    } else {
+        ASSERT_TRUE(vivo);
+        EXPECT_TRUE(principal.isVisible());
+        if (!RodaSemBanco(e.acao, e.alvo)) { EXPECT_EQ(iniciados, QStringList()); }
+        EXPECT_EQ(area->subWindowList().size(), janelasAntes) << "uma janela abriu";
+    }
+    EXPECT_EQ(Conteudo(pastaDados), dadosAntes);
+    EXPECT_EQ(Conteudo(pastaArquivos.path()), arquivosAntes);
+    EXPECT_EQ(core::gBD[0], nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Todas, BancoFechado, ::testing::ValuesIn(Entradas()),
+                         [](const ::testing::TestParamInfo<Entrada>& i) {
+                             QString nome = i.param.nome;
+                             for (QChar& c : nome)
+                                 if (!c.isLetterOrNumber()) c = u'_';
+                             return nome.toStdString();
+                         });
+
+} // namespace
