@@ -37,7 +37,8 @@ include(GoogleTest)
 #   "NAME.Suite.Case" ("NAME.Instance/Suite.Case/Param" for a table), run in a process of its own
 #   with the limit ZOV_PRAZO_CASO: no entry grows with its program, and `ctest -R '^NAME\.'` still
 #   runs the whole program. The cases whose names (without "NAME.") match a LONGOS expression get
-#   the label `longo` and the limit ZOV_PRAZO_LONGO. The cases are listed when CTest starts (the
+#   the label `longo` and the limit ZOV_PRAZO_LONGO (an expression with parentheses is quoted, or
+#   CMake splits it). The cases are listed when CTest starts (the
 #   program asked for its list once it is built anew), so a case added needs no new configure.
 #   Widget tests run on Qt's offscreen platform.
 function(zov_add_test name)

@@ -4,6 +4,7 @@
 // fails its test instead of hanging it.
 #include "apoio/Espera.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -22,7 +23,7 @@ public:
     // False when the guard ran out first: a wait that would never end fails its test instead.
     [[nodiscard]] bool Espera() {
         std::unique_lock trava(m_mutex);
-        return m_cv.wait_for(trava, std::chrono::milliseconds(kGuardaMs), [this] { return m_marcado; });
+        return m_cv.wait_for(trava, std::chrono::milliseconds(kGuardaMs), [this] { return m_marcado.load(); });
     }
     bool Marcado() {
         std::lock_guard trava(m_mutex);
@@ -36,7 +37,10 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_cv;
-    bool m_marcado = false;
+    // Changed under m_mutex (no wake-up is lost) and atomic as well: a thread that has started
+    // another process has its waits' mutex order unseen by ThreadSanitizer (scripts/tsan.supp),
+    // and the test's own signal is not listed there.
+    std::atomic<bool> m_marcado = false;
 };
 
 } // namespace zov::teste

@@ -595,15 +595,16 @@ TEST_P(LeituraEmThread, EsperaOCommitDeOutraEstacaoComANotaDaThreadQueAIniciou) 
     });
     std::mutex mutexAberta;
     std::condition_variable cvAberta;
-    bool aberta = false;
-    bool liberada = false;
+    // Atomic as well as under mutexAberta, as zov::teste::Sinal's (apoio/Sinal.h).
+    std::atomic<bool> aberta = false;
+    std::atomic<bool> liberada = false;
     using Observador = decltype(costuras::ObservadorConexaoSeparada)::Funcao;
     const auto observador =
         costuras::ObservadorConexaoSeparada.EmTeste(caso.noPasso ? Observador([&](sqlite3*, const QString&) {
             std::unique_lock trava(mutexAberta);
             aberta = true;
             cvAberta.notify_all();
-            cvAberta.wait(trava, [&] { return liberada; });
+            cvAberta.wait(trava, [&] { return liberada.load(); });
         })
                                                                  : Observador());
     const auto libera = [&] {
@@ -620,7 +621,7 @@ TEST_P(LeituraEmThread, EsperaOCommitDeOutraEstacaoComANotaDaThreadQueAIniciou) 
         if (!caso.noPasso) return;
         {
             std::unique_lock trava(mutexAberta);
-            EXPECT_TRUE(cvAberta.wait_for(trava, std::chrono::milliseconds(zov::teste::kGuardaMs), [&] { return aberta; }))
+            EXPECT_TRUE(cvAberta.wait_for(trava, std::chrono::milliseconds(zov::teste::kGuardaMs), [&] { return aberta.load(); }))
                 << "the reading thread opened no connection";
         }
         outraComeca();

@@ -190,14 +190,14 @@ protected:
         Tecla(w, Qt::Key_C, Qt::AltModifier);
         ASSERT_TRUE(avisos.isEmpty()) << avisos.first().texto.toStdString();
     }
-    // The station's sound local copy of a backup, which a fetch that fails or is refused keeps.
-    static QByteArray CopiaBoa() { return Zip("a copia boa"); }
-    // The server holds noServidor under nome, the station its local copy (CopiaBoa); the window is
-    // open, connected to fetch, with that backup selected.
+    // The server holds noServidor under nome, the station a sound local copy of it, which a fetch
+    // that fails or is refused keeps: a test compares the file's bytes before and after (an
+    // archive stamps the time it is made, so a copy made again may differ); the window is open,
+    // connected to fetch, with that backup selected.
     std::unique_ptr<frmMain> ProntaParaBaixar(const QString& nome, const QByteArray& noServidor) {
         EXPECT_TRUE(Grava(Backup(nome), noServidor));
         EXPECT_TRUE(QDir().mkpath(config.pastaLocal));
-        EXPECT_TRUE(Grava(Local(nome), CopiaBoa()));
+        EXPECT_TRUE(Grava(Local(nome), Zip("a copia boa")));
         auto w = Abre();
         Conecta(w.get(), "Option3");
         Seleciona(w.get(), nome);
@@ -414,8 +414,8 @@ TEST_P(BackupRecusado, KeepsTheLocalBackupAndTellsTheUser) {
     QByteArray zip = caso.arquivo.isEmpty() ? Zip(Aleatorios(512 * 1024, 7)) : caso.arquivo;
     ASSERT_FALSE(zip.isEmpty());
     if (caso.danificado) zip[zip.size() / 2] = static_cast<char>(zip[zip.size() / 2] ^ 0x5A);
-    const QByteArray boa = CopiaBoa();
     auto w = ProntaParaBaixar(nome, zip);
+    const QByteArray boa = Le(Local(nome));
     Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
@@ -743,8 +743,8 @@ TEST_F(JanelaFtp, ANameWithFolderPartsIsNotFetched) {
 TEST_F(JanelaFtp, AFullDiskIsToldAsSuchAndKeepsTheLocalCopy) {
     const QString nome = QStringLiteral("VEICULO041PB2026.dll");
     const QByteArray novo = BackupDeBanco();
-    const QByteArray boa = CopiaBoa();
     auto w = ProntaParaBaixar(nome, novo);
+    const QByteArray boa = Le(Local(nome));
     {
         const qint64 livres = novo.size() + 64 * 1024;
         const auto disco =
@@ -858,8 +858,8 @@ TEST_F(JanelaFtp, ABackupInUtf16IsRefusedForItsEncoding) {
     ASSERT_TRUE(zov::core::CriaBanco(original, kEsquema, kSenhaBanco, zov::core::gDBEngine().Workspaces(0)));
     const QString utf16 = pasta.filePath(QStringLiteral("UTF16.MDB"));
     ASSERT_EQ(zov::teste::CopiaEmUtf16(original, utf16), QString());
-    const QByteArray boa = CopiaBoa();
     auto w = ProntaParaBaixar(nome, Zip(Le(utf16)));
+    const QByteArray boa = Le(Local(nome));
     Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
     ASSERT_EQ(avisos.size(), 1);
     const QString texto = avisos[0].texto;

@@ -83,7 +83,7 @@ public:
     }
 
 private:
-    void marca(bool& sinal) {
+    void marca(std::atomic<bool>& sinal) {
         {
             std::lock_guard trava(m_mutex);
             sinal = true;
@@ -92,7 +92,8 @@ private:
     }
     std::mutex m_mutex;
     std::condition_variable m_cv;
-    bool m_liberada = false, m_pediu = false, m_terminou = false;
+    // Atomic as well as under m_mutex, as zov::teste::Sinal's (apoio/Sinal.h).
+    std::atomic<bool> m_liberada = false, m_pediu = false, m_terminou = false;
 };
 
 // A body that tells the point when the frame asks it for lines it has not prepared.
