@@ -417,8 +417,10 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
 
 double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, const Formato& formato,
                                    const QString& mascara) {
-    if (!procurando)
-        costuras::ItemImpresso.SeDefinida(valor, x, y, formato.Texto(), mascara);
+    // The format's text is written only for a test that watches the items: written for every item,
+    // it was 14% of the instructions of the fuel voucher's PDF, a form of many rules and texts.
+    if (!procurando && costuras::ItemImpresso)
+        costuras::ItemImpresso(valor, x, y, formato.Texto(), mascara);
     return Imprime(valor, x, y, formato.Item(), mascara);
 }
 

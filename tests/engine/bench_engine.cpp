@@ -1,7 +1,7 @@
 // Times one fixed workload through the engine layer and through raw SQLite calls on files of the
 // same schema, and prints each ratio beside its aim. Run by hand:
 //   bench_engine [rows] [--municipio VEICULO.MDB]
-//   bench_engine --copia VEICULO.MDB [rounds]
+//   bench_engine --copia VEICULO.MDB [rounds [ms]]
 // The two sides run in alternating order, five rounds with the layer first and five with the raw
 // calls first (whichever runs second finds the machine's caches warmer), and each order's medians
 // are printed. Each raw loop does the work the layer is bound to do for the same result, no more
@@ -11,14 +11,16 @@
 // With --municipio, a generated municipality's file (docs/municipio.md) is read too: its largest
 // table whole, both ways, and the filter row's prefix test on indexed text columns against the
 // equality test and against the same prefix test read by scanning every row.
-// With --copia, how long a clerk's query holding the file keeps its read lock while it makes its
-// private copy (CopiaPrivada), beside the sqlite3 shell's ".backup" of the same file.
+// With --copia, how long another station's commit (one every ms, 50 by default) waits behind the
+// private copy a clerk's query makes while it holds the file (CopiaPrivada), and behind the sqlite3
+// shell's ".backup" of the same file.
 #include "apoio/AjudaBench.h"
 #include "apoio/CargaMaquina.h"
 #include "engine/Conexao.h"
 #include "engine/CopiaPrivada.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
+#include "engine/DbError.h"
 #include "engine/Decimal.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
@@ -32,8 +34,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <random>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace zov::engine;
 
@@ -565,42 +570,196 @@ void municipio(const QString& arquivo) {
     if (soma == 0) std::puts("");
 }
 
-// The read lock's hold while the private copy is made: from the copy's start to the end of its read
-// transaction (Conexao::aposLeitura), on a read-only connection of the layer as the reading
-// thread opens it, against the whole run of "sqlite3 FILE .backup COPY" (which holds the lock a
-// little less than it runs).
-void copia(const QString& arquivo, int rodadas) {
-    std::printf("carga da máquina: %.1f\n", zov::teste::CargaDaMaquina());
-    std::printf("arquivo: %s, %.1f MB\n", qPrintable(arquivo), double(QFileInfo(arquivo).size()) / 1e6);
-    std::vector<double> camada, shell;
-    for (int r = 0; r < rodadas; ++r) {
-        {
-            Conexao origem(arquivo, /*somenteLeitura*/ true, /*criar*/ false, 3000);
-            QElapsedTimer t;
-            double ms = 0;
-            const auto fim = origem.aposLeitura.EmTeste([&] { ms = double(t.nsecsElapsed()) / 1e6; });
-            t.start();
-            CopiaPrivada c(origem, [] { return false; });
-            camada.push_back(ms);
-        }
-        QTemporaryDir pasta;
-        QElapsedTimer t;
-        t.start();
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"), {arquivo, QStringLiteral(".backup '%1'").arg(pasta.filePath("b.db"))});
-        p.waitForFinished(-1);
-        shell.push_back(double(t.nsecsElapsed()) / 1e6);
-        std::printf("rodada %d: cópia da consulta %.0f ms, sqlite3 .backup %.0f ms\n", r + 1, camada.back(),
-                    shell.back());
+// ---- --copia: how long another station's commit waits behind a copy of the file ----
+
+// One clock for the benchmark and its writing station (CLOCK_MONOTONIC, shared by the machine's
+// processes), in nanoseconds.
+qint64 agoraNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The writing station's busy handler: tries again every millisecond, so that a commit waits no
+// longer than the lock is held (SQLite's own timeout sleeps up to 100 ms between tries), and gives
+// up after 10 s, so that a stuck run ends.
+int tentaDeNovo(void*, int tentativas) {
+    if (tentativas >= 10000) return 0;
+    usleep(1000);
+    return 1;
+}
+
+// The writing station (--estacao-escritora, a process of its own, as another station is): one row
+// committed every intervaloMs for duracaoMs, each transaction timed from its BEGIN IMMEDIATE to the
+// end of its COMMIT. It commits without syncing: what is timed is the wait for the lock, not the
+// disk. Prints "pronto" after its first commit and, once done, one line "start end" (ns) per commit.
+int estacaoEscritora(const QString& arquivo, int intervaloMs, int duracaoMs) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "estação escritora: %s\n", sqlite3_errmsg(db));
+        return 1;
     }
-    std::printf("medianas: cópia da consulta %.0f ms, sqlite3 .backup %.0f ms\n", mediana(camada), mediana(shell));
+    sqlite3_busy_handler(db, tentaDeNovo, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF; "
+                     "CREATE TABLE IF NOT EXISTS bench_commits(n INTEGER)",
+                 nullptr, nullptr, nullptr);
+    std::vector<std::pair<qint64, qint64>> commits;
+    const qint64 fimNs = agoraNs() + qint64(duracaoMs) * 1000000;
+    for (int n = 0; commits.empty() || agoraNs() < fimNs; ++n) {
+        const qint64 inicio = agoraNs();
+        const QByteArray sql = "BEGIN IMMEDIATE; INSERT INTO bench_commits VALUES(" + QByteArray::number(n) + "); COMMIT";
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "estação escritora: %s\n", sqlite3_errmsg(db));
+            sqlite3_close(db);
+            return 1;
+        }
+        commits.emplace_back(inicio, agoraNs());
+        if (commits.size() == 1) {
+            std::puts("pronto");
+            std::fflush(stdout);
+        }
+        usleep(useconds_t(intervaloMs) * 1000);
+    }
+    sqlite3_close(db);
+    for (const auto& [inicio, fim] : commits)
+        std::printf("%lld %lld\n", static_cast<long long>(inicio), static_cast<long long>(fim));
+    return 0;
+}
+
+// The longest wait of the writing station's commits that overlapped [de, ate] (ns), and how many did.
+struct Espera {
+    double maiorMs = 0;
+    int commits = 0;
+};
+
+// Another station committing every intervaloMs while `trabalho` runs: the station is started (its
+// first commit made) before the work and outlives it, by duracaoMs in all. False when it failed.
+bool esperaDaEstacao(const QString& arquivo, int intervaloMs, int duracaoMs, const std::function<void()>& trabalho,
+                     Espera& espera) {
+    QProcess estacao;
+    estacao.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                  {QStringLiteral("--estacao-escritora"), arquivo, QString::number(intervaloMs),
+                   QString::number(duracaoMs)});
+    while (!estacao.canReadLine() && estacao.waitForReadyRead(30000)) {
+    }
+    if (!estacao.canReadLine() || !estacao.readLine().startsWith("pronto")) {
+        std::printf("a estação escritora não começou: %s\n", estacao.readAllStandardError().constData());
+        estacao.kill();
+        estacao.waitForFinished(-1);
+        return false;
+    }
+    const qint64 de = agoraNs();
+    trabalho();
+    const qint64 ate = agoraNs();
+    estacao.waitForFinished(-1);
+    if (estacao.exitStatus() != QProcess::NormalExit || estacao.exitCode() != 0) {
+        std::printf("a estação escritora falhou: %s\n", estacao.readAllStandardError().constData());
+        return false;
+    }
+    espera = {};
+    for (const QByteArray& l : estacao.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> partes = l.split(' ');
+        if (partes.size() != 2) continue;
+        const qint64 inicio = partes[0].toLongLong(), fim = partes[1].toLongLong();
+        if (fim < de || inicio > ate) continue;
+        ++espera.commits;
+        espera.maiorMs = std::max(espera.maiorMs, double(fim - inicio) / 1e6);
+    }
+    return true;
+}
+
+// How long another station's commit waits behind the private copy a clerk's query makes
+// (CopiaPrivada, on a read-only connection of the layer as the reading thread opens it), and behind
+// the sqlite3 shell's ".backup" of the same file: the same writing station, committing every
+// intervaloMs, its longest wait while each runs. The shell waits for a lock as the program's
+// stations do (".timeout 3000", the layer's busy timeout); a run of it that fails (its "database is
+// locked") is refused, not counted. The work is done on a copy of the file in a temporary folder
+// (the station writes into it). Beside the wait, the copy's own hold: from its start to the end of
+// its read transaction (Conexao::aposLeitura).
+void copia(const QString& original, int rodadas, int intervaloMs) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("VEICULO.MDB"));
+    // The copy is written to: a generated municipality is kept read-only.
+    if (!QFile::copy(original, arquivo) ||
+        !QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        std::printf("não foi possível copiar %s\n", qPrintable(original));
+        return;
+    }
+    std::printf("arquivo: %s, %.1f MB; outra estação grava a cada %d ms\n", qPrintable(original),
+                double(QFileInfo(arquivo).size()) / 1e6, intervaloMs);
+    constexpr int kDuracaoMs = 3000; // the station's life: longer than either copy
+    std::vector<double> esperaCopia, seguraCopia, esperaShell, duracaoShell;
+    int recusadas = 0;
+    for (int r = 0; r < rodadas; ++r) {
+        Espera copia, backup;
+        double segura = 0;
+        QString erroDaCopia; // a copy that failed is refused too
+        const bool copiou = esperaDaEstacao(arquivo, intervaloMs, kDuracaoMs, [&] {
+            try {
+                Conexao origem(arquivo, /*somenteLeitura*/ true, /*criar*/ false, 3000);
+                QElapsedTimer t;
+                const auto fim = origem.aposLeitura.EmTeste([&] { segura = double(t.nsecsElapsed()) / 1e6; });
+                t.start();
+                CopiaPrivada c(origem, [] { return false; });
+            } catch (const DbError& e) {
+                erroDaCopia = e.descricao();
+            }
+        }, copia);
+        std::printf("rodada %d: ", r + 1);
+        if (!erroDaCopia.isEmpty()) {
+            std::printf("cópia da consulta RECUSADA (falhou: %s)", qPrintable(erroDaCopia));
+        } else if (copiou) {
+            esperaCopia.push_back(copia.maiorMs);
+            seguraCopia.push_back(segura);
+            std::printf("cópia da consulta: commit esperou até %.0f ms (%d commits durante a cópia, que segurou o "
+                        "arquivo %.0f ms)",
+                        copia.maiorMs, copia.commits, segura);
+        } else {
+            std::printf("cópia da consulta: sem medida");
+        }
+        QTemporaryDir destino;
+        QProcess shell;
+        double durou = 0;
+        const bool rodou = esperaDaEstacao(arquivo, intervaloMs, kDuracaoMs, [&] {
+            QElapsedTimer t;
+            t.start();
+            shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 3000"), arquivo,
+                                                    QStringLiteral(".backup '%1'").arg(destino.filePath("b.db"))});
+            shell.waitForFinished(-1);
+            durou = double(t.nsecsElapsed()) / 1e6;
+        }, backup);
+        QByteArray erro = shell.readAllStandardError().trimmed();
+        if (erro.isEmpty() && shell.error() == QProcess::FailedToStart) erro = "o sqlite3 não começou";
+        if (erro.isEmpty() && (shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0))
+            erro = "saída " + QByteArray::number(shell.exitCode());
+        const bool falhou = !erro.isEmpty();
+        if (!rodou) {
+            std::printf("; sqlite3 .backup: sem medida\n");
+        } else if (falhou) {
+            ++recusadas;
+            std::printf("; sqlite3 .backup RECUSADO (falhou: %s)\n", erro.constData());
+        } else {
+            esperaShell.push_back(backup.maiorMs);
+            duracaoShell.push_back(durou);
+            std::printf("; sqlite3 .backup: commit esperou até %.0f ms (%d commits durante o shell, que rodou %.0f ms)\n",
+                        backup.maiorMs, backup.commits, durou);
+        }
+    }
+    std::printf("medianas (carga %.1f): commit atrás da cópia da consulta %.0f ms (%zu rodadas; a cópia segurou o "
+                "arquivo %.0f ms); ",
+                zov::teste::CargaDaMaquina(), mediana(esperaCopia), esperaCopia.size(), mediana(seguraCopia));
+    if (esperaShell.empty())
+        std::printf("sqlite3 .backup: nenhuma rodada válida (%d recusadas)\n", recusadas);
+    else
+        std::printf("atrás do sqlite3 .backup %.0f ms (%zu rodadas, %d recusadas; o shell rodou %.0f ms)\n",
+                    mediana(esperaShell), esperaShell.size(), recusadas, mediana(duracaoShell));
 }
 
 } // namespace
 
 // What --help prints.
 const char* const kAjuda =
-    "Uso: bench_engine [linhas] [--municipio VEICULO.MDB] [--leitura VEZES] [--copia VEICULO.MDB [VEZES]]\n"
+    "Uso: bench_engine [linhas] [--municipio VEICULO.MDB] [--leitura VEZES] [--copia VEICULO.MDB [VEZES [MS]]]\n"
     "Mede uma carga fixa pela camada do motor e por chamadas diretas ao SQLite em arquivos do mesmo\n"
     "esquema, e imprime cada razão ao lado da meta (medianas, as duas ordens de execução).\n"
     "  linhas                     linhas da carga sintética (padrão 10000; 0 a dispensa)\n"
@@ -608,8 +767,11 @@ const char* const kAjuda =
     "                             o filtro por prefixo nas colunas de texto indexadas\n"
     "  --leitura VEZES            só a leitura inteira da tabela sintética, VEZES rodadas por ordem num\n"
     "                             arquivo preenchido uma vez (segundos em vez de minutos)\n"
-    "  --copia VEICULO.MDB        só o tempo em que a cópia de trabalho de uma consulta segura o arquivo,\n"
-    "                             ao lado do \".backup\" do shell sqlite3 (VEZES rodadas, padrão 5)\n";
+    "  --copia VEICULO.MDB [VEZES [MS]]\n"
+    "                             só quanto o commit de outra estação, gravando a cada MS ms (padrão 50),\n"
+    "                             espera atrás da cópia de trabalho de uma consulta e atrás do \".backup\"\n"
+    "                             do shell sqlite3 (VEZES rodadas, padrão 5; um \".backup\" que falha é\n"
+    "                             recusado), numa cópia do arquivo\n";
 
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
@@ -621,9 +783,12 @@ int main(int argc, char** argv) {
             arquivo = QString::fromLocal8Bit(argv[++i]);
         else if (QByteArray(argv[i]) == "--copia" && i + 1 < argc) {
             const QString origem = QString::fromLocal8Bit(argv[++i]);
-            copia(origem, i + 1 < argc ? std::max(1, std::atoi(argv[i + 1])) : 5);
+            const int rodadas = i + 1 < argc ? std::max(1, std::atoi(argv[i + 1])) : 5;
+            const int intervalo = i + 2 < argc ? std::max(1, std::atoi(argv[i + 2])) : 50;
+            copia(origem, rodadas, intervalo);
             return 0;
-        } else if (QByteArray(argv[i]) == "--leitura" && i + 1 < argc)
+        } else if (QByteArray(argv[i]) == "--estacao-escritora" && i + 3 < argc) // (internal) see copia
+            return estacaoEscritora(QString::fromLocal8Bit(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3])); else if (QByteArray(argv[i]) == "--leitura" && i + 1 < argc)
             leituras = std::max(1, std::atoi(argv[++i]));
         else
             n = std::atoi(argv[i]);
