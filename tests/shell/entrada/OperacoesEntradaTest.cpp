@@ -732,6 +732,11 @@ TEST_P(LeituraEmRepouso, MantidaForaNaoDizNadaELeDepois) {
     ASSERT_FALSE(ultimo->isEnabled()) << "one secretariat: nothing to move to";
     const QString mostrado = janela->txtCp(1)->text();
     ASSERT_EQ(mostrado, QStringLiteral("SAUDE"));
+    ASSERT_NE(shell::gComboIndices, nullptr);
+    const int ordens = shell::gComboIndices->ListCount(); // the orders the selector offers for the window
+    if (!caso.refresco) {
+        ASSERT_GT(ordens, 2) << "the selector lists no index of the window's table";
+    }
 
     const QString arquivo = core::gBD[0]->Name();
     LeitorDoArquivo leitor(arquivo);
@@ -766,6 +771,7 @@ TEST_P(LeituraEmRepouso, MantidaForaNaoDizNadaELeDepois) {
     EXPECT_EQ(a->erros, std::vector<int>{}) << a->descricoesErros.join(u'\n').toStdString();
     EXPECT_EQ(janela->txtCp(1)->text(), mostrado) << "the window lost what it showed";
     EXPECT_FALSE(ultimo->isEnabled()) << "the tool bar changed on a count it did not read";
+    EXPECT_EQ(shell::gComboIndices->ListCount(), ordens) << "the order selector lost the window's orders";
 
     leitor.Termina();
     ASSERT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
