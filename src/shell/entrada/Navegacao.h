@@ -39,8 +39,9 @@ QStringList IndicesSelecionaveis(engine::Database& banco, const QString& tabela)
 
 // A read the window makes at rest (the tool bar's count and the order selector at an activation)
 // that another station kept out: past the busy timeout (a read made while another read's wait
-// stands, whose note runs the events: waits do not nest), or in a wait the user gave up. The window keeps what it showed and reads again at its next activation or
-// refresh; nothing is told, since nothing the user asked for failed.
+// stands, whose note runs the events: waits do not nest), or in a wait the user gave up. The
+// window keeps what it showed and reads again at its next activation or refresh; nothing is told,
+// since nothing the user asked for failed.
 bool LeituraEmRepousoAdiada(const engine::DbError& e);
 
 // Fills the order selector for janela: resource text 140 (no order), the window's own order in
