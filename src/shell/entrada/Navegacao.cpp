@@ -19,6 +19,7 @@
 #include "shell/tela/TelaRegistros.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 namespace zov::shell {
@@ -92,23 +93,44 @@ QStringList IndicesSelecionaveis(engine::Database& banco, const QString& tabela)
     return nomes;
 }
 
+bool LeituraEmRepousoAdiada(const engine::DbError& e) {
+    return e.numero() == engine::Erro::TravaTabela || e.numero() == engine::Erro::OperacaoCancelada;
+}
+
+namespace {
+QPointer<QWidget> gJanelaDosIndices; // the window whose orders the selector lists
+} // namespace
+
 void PreencheIndices(TelaRegistros& janela) {
     FormataCampos* seletor = gComboIndices;
-    gListaIndices.clear();
-    if (!seletor) return;
-    seletor->Clear();
     engine::Database* banco = core::gBD[janela.vgDbAtual].get();
-    if (!banco || janela.vgIdentTab.isEmpty()) return;
+    if (!seletor || !banco || janela.vgIdentTab.isEmpty()) {
+        LimpaSeletorOrdem();
+        return;
+    }
+    // Read before the selector is touched: kept out, it keeps this window's orders as they were.
+    QStringList nomes;
+    try {
+        nomes = IndicesSelecionaveis(*banco, janela.vgIdentTab);
+    } catch (const engine::DbError& e) {
+        if (!LeituraEmRepousoAdiada(e)) throw;
+        if (gJanelaDosIndices != janela.Janela()) LimpaSeletorOrdem();
+        return;
+    }
+    gListaIndices.clear();
+    seletor->Clear();
     seletor->AddItem(core::TextoRecurso(kTextoSemOrdem));
     seletor->AddItem(janela.vgUltimaOrdem.isEmpty() ? core::TextoRecurso(kTextoSemOrdemPropria) : janela.vgUltimaOrdemComTit);
-    for (const QString& nome : IndicesSelecionaveis(*banco, janela.vgIdentTab)) {
+    for (const QString& nome : std::as_const(nomes)) {
         seletor->AddItem(core::CorrigeNomeIndice(nome, core::gBancos[janela.vgDbAtual]));
         gListaIndices += nome + u'|';
     }
     seletor->ListIndex(janela.vgIndEmUso);
+    gJanelaDosIndices = janela.Janela();
 }
 
 void LimpaSeletorOrdem() {
+    gJanelaDosIndices = nullptr;
     gListaIndices.clear();
     if (gComboIndices) gComboIndices->Clear();
 }

@@ -521,9 +521,18 @@ QString TelaEntrada::SqlBrowse() const {
     return m_sqlBrowse;
 }
 
+// A table's count is read from the file at each refresh of the tool bar (every activation of the
+// window). Kept out by another station, the bar keeps the last count read.
 SituacaoRegistros TelaEntrada::Registros() const {
     if (!vgTb) return {};
-    return {vgTb->RecordCount(), vgTb->Bof(), vgTb->Eof()};
+    try {
+        m_situacaoLida.quantidade = vgTb->RecordCount();
+    } catch (const engine::DbError& e) {
+        if (!LeituraEmRepousoAdiada(e)) throw;
+    }
+    m_situacaoLida.bof = vgTb->Bof();
+    m_situacaoLida.eof = vgTb->Eof();
+    return m_situacaoLida;
 }
 
 bool TelaEntrada::SincronizaTabela() {

@@ -282,6 +282,9 @@ private:
     bool m_ligadaArea = false;
     QMetaObject::Connection m_ligacaoAtivacao;
     int m_ativacoes = 0;
+    // Where the set stood at the last count read from the file: what the tool bar keeps while a
+    // count of the window at rest is kept out by another station (Registros).
+    mutable SituacaoRegistros m_situacaoLida;
     bool m_mostrada = false; // shown once: its size is set, and its record's lock is asked from then on
     QString m_marca;
     std::function<void(const QString&)> m_retorno;

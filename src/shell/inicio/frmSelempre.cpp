@@ -19,6 +19,7 @@
 #include "shell/tela/PosicaoTela.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -40,6 +41,20 @@ constexpr int kLarguraPasta = 3250 / 15;
 
 QPixmap Figura(int numero) {
     return core::FiguraRecurso(numero);
+}
+
+// The list of units could not be read: what happened, in the user's words, and the choice between
+// trying again and leaving. A file kept busy by another station, or a wait for it given up, is told
+// as such (nothing was typed here, and nothing written).
+QString TextoListaNaoLida(const engine::DbError& erro, const QString& arquivo) {
+    const bool ocupado =
+        erro.numero() == engine::Erro::TravaTabela || erro.numero() == engine::Erro::OperacaoCancelada;
+    const QString motivo = ocupado ? QStringLiteral("outra estação está gravando no arquivo '%1'.")
+                                         .arg(QDir::toNativeSeparators(arquivo))
+                                   : erro.descricao();
+    return QStringLiteral("A lista de unidades gestoras não pôde ser lida agora: %1\n\n"
+                          "Tentar de novo agora? (Não encerra o programa.)")
+        .arg(motivo);
 }
 
 void AbreNovaPadrao(ListaUnidades& lista, QWidget* dono) {
@@ -73,14 +88,8 @@ frmSelempre::frmSelempre(ListaUnidades lista, AbreNova abreNova, QWidget* parent
     CentralizaForm(*this);
     PosicionaTela(*this, {core::gArqIni, core::gEstacao});
     Executar(OperacaoTela::Limpa);
-    try {
-        if (m_unidades.CriaSeAusente()) PreencheLista();
-        Preseleciona(UltimaUnidade());
-    } catch (const engine::DbError& erro) {
-        cursor.Desliga();
-        MostraErroBanco(erro);
-    }
     cursor.Desliga();
+    if (PreencheLista()) Preseleciona(UltimaUnidade());
     vgPriVez = false;
     resize(kTamanho);
     DaEspacoAosNomes();
@@ -133,17 +142,31 @@ void frmSelempre::MontaControles() {
     linha->addLayout(coluna);
 }
 
-void frmSelempre::PreencheLista() {
-    m_lista->clear();
-    try {
-        for (const Unidade& u : m_unidades.Le()) {
-            auto* item = new QTreeWidgetItem(m_lista, {u.nome, u.diretorio});
-            item->setToolTip(1, u.diretorio);
+bool frmSelempre::PreencheLista() {
+    for (;;) {
+        try {
+            const platform::CursorEspera cursor;
+            const QList<Unidade> unidades = m_unidades.CriaSeAusente() ? m_unidades.Le() : QList<Unidade>();
+            m_lista->clear();
+            for (const Unidade& u : unidades) {
+                auto* item = new QTreeWidgetItem(m_lista, {u.nome, u.diretorio});
+                item->setToolTip(1, u.diretorio);
+            }
+            DaEspacoAosNomes();
+            return true;
+        } catch (const engine::DbError& erro) {
+            if (!PerguntaSimNao(QMessageBox::Warning, core::gTituloMsg, TextoListaNaoLida(erro, m_unidades.Arquivo())))
+                break;
         }
-    } catch (const engine::DbError& erro) {
-        MostraErroBanco(erro);
     }
-    DaEspacoAosNomes();
+    // Leaving: the start ends as the list's Cancel ends it, never on an empty list taken for none.
+    m_semLista = true;
+    if (isVisible()) reject();
+    return false;
+}
+
+int frmSelempre::exec() {
+    return m_semLista ? int(QDialog::Rejected) : QDialog::exec();
 }
 
 // The names are read whole (two units differ at their ends, "... 2026" and "... 2027"): their
@@ -220,7 +243,7 @@ void frmSelempre::ClicaNova() {
     for (int i = 0; i < m_lista->topLevelItemCount(); ++i)
         antes << m_lista->topLevelItem(i)->text(0);
     m_abreNova(m_unidades, this);
-    PreencheLista();
+    if (!PreencheLista()) return;
     // A unit just created is the one the user means to open.
     for (int i = 0; i < m_lista->topLevelItemCount(); ++i) {
         const QString nome = m_lista->topLevelItem(i)->text(0);

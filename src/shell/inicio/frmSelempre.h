@@ -31,13 +31,17 @@ public:
     // Shows the new-unit dialog for this list (modal); the default makes a frmNova.
     using AbreNova = std::function<void(ListaUnidades& lista, QWidget* dono)>;
 
-    // The load: creates CLIENTES.MDB when it does not exist and fills the list. A failure of the
-    // engine is shown in the error box and leaves the list empty.
+    // The load: creates CLIENTES.MDB when it does not exist and fills the list (PreencheLista).
     explicit frmSelempre(ListaUnidades lista, AbreNova abreNova = {}, QWidget* parent = nullptr);
     ~frmSelempre() override;
 
-    // Refills the list from Firma (items replaced, columns kept).
-    void PreencheLista();
+    // Refills the list from Firma (items replaced, columns kept). A list that cannot be read (another
+    // station writing the file, a damaged file) is told with its cause and the offer to try again;
+    // declined, the window ends as its Cancel does (exec answers Rejected at once when it was not yet
+    // shown), and false is returned. The list is never left empty for a list not read.
+    bool PreencheLista();
+
+    int exec() override;
 
     QTreeWidget* ListView1() const { return m_lista; }
 
@@ -65,6 +69,7 @@ private:
     platform::TarvoBotao* m_botCancela = nullptr;
     platform::TarvoBotao* m_botNova = nullptr;
     core::LogoLateral m_logo;
+    bool m_semLista = false; // the list was not read and the user chose to leave
 };
 
 } // namespace zov::shell

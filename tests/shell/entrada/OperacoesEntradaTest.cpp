@@ -20,6 +20,7 @@
 #include "shell/entrada/Costuras.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/Navegacao.h"
+#include "shell/ferramentas/ComandosGrade.h"
 #include "shell/inicio/EsperaArquivo.h"
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/CodigosTela.h"
@@ -683,6 +684,119 @@ TEST_F(OperacoesEntrada, ExclusaoPerguntaComTexto) {
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Secretaria")), QStringList{QStringLiteral("SAUDE")});
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Nome_orgao FROM Orgao")), QStringList{QStringLiteral("GABINETE")});
 }
+
+// A window at rest reads the file on its own: the tool bar's count of its records at each activation
+// (the main window given the focus back by the window system: after another program's window, a
+// box, the wait note itself) and the main window's refresh of a window behind. While another
+// process keeps every reader out (the sqlite3 shell's reader, a second shell's commit waiting
+// behind it), such a read that is kept out is silent: an activation made while another read's
+// note stands (waits do not nest: it meets the busy timeout), or a wait the user gives up. No box,
+// nothing let through to the application's error box (which would speak of a save that never
+// was), the window showing what it showed; once the file is free, the next activation or refresh
+// reads again and shows the other station's row.
+struct CasoRepouso {
+    const char* nome;
+    bool refresco;  // the main window's refresh of a window behind, else the activation's count
+    bool naEspera;  // made while another read's note stands, else waiting with its own note
+};
+
+class LeituraEmRepouso : public OperacoesEntrada, public ::testing::WithParamInterface<CasoRepouso> {};
+
+// The window system gives the main window the focus back (another program's window was in front, or
+// a box or the note closed): the work area tells it as its windows do, none active and then the one
+// it stands on again (the offscreen platform of the tests leaves the window system's part undone).
+// What escapes is what the program's application object would show in its error box.
+QString ReativaPrincipal(shell::mdiZOV& principal) {
+    QMdiArea* area = principal.AreaTelas();
+    try {
+        emit area->subWindowActivated(nullptr);
+        emit area->subWindowActivated(area->currentSubWindow());
+    } catch (const engine::DbError& e) {
+        return e.descricao();
+    }
+    return {};
+}
+
+TEST_P(LeituraEmRepouso, MantidaForaNaoDizNadaELeDepois) {
+    const CasoRepouso caso = GetParam();
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    auto* janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+    ASSERT_NE(janela, nullptr);
+    // The refresh passes the active window over: another window comes to the front.
+    QWidget* frente = caso.refresco ? a->Abre(QStringLiteral("frmFrm00309")) : nullptr;
+    EsperaOcioso();
+    QAction* ultimo = a->principal->Item(QStringLiteral("Menu_Ultimo"));
+    ASSERT_NE(ultimo, nullptr);
+    ASSERT_FALSE(ultimo->isEnabled()) << "one secretariat: nothing to move to";
+    const QString mostrado = janela->txtCp(1)->text();
+    ASSERT_EQ(mostrado, QStringLiteral("SAUDE"));
+    ASSERT_NE(shell::gComboIndices, nullptr);
+    const int ordens = shell::gComboIndices->ListCount(); // the orders the selector offers for the window
+    if (!caso.refresco) {
+        ASSERT_GT(ordens, 2) << "the selector lists no index of the window's table";
+    }
+
+    const QString arquivo = core::gBD[0]->Name();
+    LeitorDoArquivo leitor(arquivo);
+    CommitAtrasDoLeitor outraEstacao(
+        arquivo, caso.refresco ? QStringLiteral("UPDATE Secretaria SET Descricao = 'SAUDE PUBLICA' WHERE [Codigo secretaria] = '99'")
+                               : QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('98', 'OBRAS')"));
+    const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+    ASSERT_TRUE(outraEstacao.Aguardando())
+        << "the other station's commit did not wait behind the reader: " << outraEstacao.Erros().toStdString();
+    NaCaixaDeErro caixa;
+    QString escapou;
+    int notas = 0;
+    // Each note: the nested read is made from it (and the first read then gives up), or given up.
+    ACadaNota naNota([&](QWidget& nota) {
+        if (++notas > 1) return;
+        if (caso.naEspera && caso.refresco) shell::RefrescaTelas(a->principal->TelaAtiva());
+        if (caso.naEspera && !caso.refresco) escapou = ReativaPrincipal(*a->principal);
+        for (QPushButton* botao : nota.findChildren<QPushButton*>())
+            if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+    });
+    const auto le = [&] {
+        if (caso.refresco) return shell::RefrescaTelas(a->principal->TelaAtiva());
+        const QString texto = ReativaPrincipal(*a->principal);
+        if (escapou.isEmpty()) escapou = texto;
+    };
+    le();
+    EsperaOcioso();
+
+    EXPECT_EQ(notas, 1) << "the read at rest did not wait with the note, or its note came back";
+    EXPECT_EQ(escapou, QString()) << "a read at rest kept out was let through to the error box";
+    EXPECT_EQ(caixa.vezes, 0) << "a box for a read at rest: " << caixa.mensagem.toStdString();
+    EXPECT_EQ(a->erros, std::vector<int>{}) << a->descricoesErros.join(u'\n').toStdString();
+    EXPECT_EQ(janela->txtCp(1)->text(), mostrado) << "the window lost what it showed";
+    EXPECT_FALSE(ultimo->isEnabled()) << "the tool bar changed on a count it did not read";
+    EXPECT_EQ(shell::gComboIndices->ListCount(), ordens) << "the order selector lost the window's orders";
+
+    leitor.Termina();
+    ASSERT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+    // The clerk's next click ends the given-up state; the next activation or refresh reads again.
+    QTest::mouseClick(a->principal.get(), Qt::LeftButton);
+    escapou.clear();
+    le();
+    EsperaOcioso();
+    EXPECT_EQ(escapou, QString());
+    EXPECT_EQ(caixa.vezes, 0) << caixa.mensagem.toStdString();
+    if (caso.refresco) {
+        EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("SAUDE PUBLICA")) << "the window behind was not read again";
+    } else {
+        EXPECT_TRUE(ultimo->isEnabled()) << "the activation did not count the other station's secretariat";
+    }
+    if (frente) AmbienteJanelas::Fecha(frente);
+    AmbienteJanelas::Fecha(janela);
+}
+
+INSTANTIATE_TEST_SUITE_P(Repouso, LeituraEmRepouso,
+                         ::testing::Values(CasoRepouso{"ativacao_na_nota", false, true},
+                                           CasoRepouso{"ativacao_desistida", false, false},
+                                           CasoRepouso{"refresco_na_nota", true, true},
+                                           CasoRepouso{"refresco_desistido", true, false}),
+                         [](const ::testing::TestParamInfo<CasoRepouso>& caso) { return std::string(caso.param.nome); });
 
 } // namespace
 } // namespace zov::teste

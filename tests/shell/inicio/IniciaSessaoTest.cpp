@@ -16,6 +16,7 @@
 #include "core/direitos/SenhaProtegida.h"
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
+#include "engine/AguardaArquivo.h"
 #include "engine/DBEngine.h"
 #include "engine/disco/Costuras.h"
 #include "shell/inicio/EsperaArquivo.h"
@@ -32,6 +33,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -1072,6 +1074,99 @@ TEST_F(Inicio, EsperaDaNumeracaoCancelavel) {
         EXPECT_TRUE(espera(0));
     }
 }
+
+// The unit list read while another process writes the program folder's CLIENTES.MDB (the sqlite3
+// shell's reader, a second shell's commit waiting behind it, which keeps every new reader out): the
+// read waits with the note; given up, the list is not shown empty as if there were no unit: one
+// question says that the list could not be read now because another station writes its file
+// (nothing of typing nor of saving), and offers to try again. Yes once the file is free lists every
+// unit, the other station's too; No ends the list as its Cancel does, without showing it.
+struct CasoListaOcupada {
+    const char* nome;
+    bool tentaDeNovo;
+};
+class ListaOcupada : public Inicio, public ::testing::WithParamInterface<CasoListaOcupada> {};
+
+TEST_P(ListaOcupada, DizQueNaoFoiLidaEOfereceOutraVez) {
+    const CasoListaOcupada caso = GetParam();
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
+    core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    LeTextosDoPrograma();
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    const QString clientes = programa.Pasta() + QStringLiteral("CLIENTES.MDB");
+    LeitorDoArquivo leitor(clientes);
+    CommitAtrasDoLeitor outraEstacao(clientes, QStringLiteral("INSERT INTO Firma (Firma_nome, Firma_diretorio) "
+                                                              "VALUES ('PREFEITURA', '/dados/prefeitura')"));
+    const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+    ASSERT_TRUE(outraEstacao.Aguardando())
+        << "the other station's commit did not wait behind the reader: " << outraEstacao.Erros().toStdString();
+    int notas = 0;
+    QStringList caixas; // the error boxes shown, closed as they come
+    struct NaJanela : QObject {
+        std::function<void(QWidget*)> aoMostrar;
+        bool eventFilter(QObject* objeto, QEvent* evento) override {
+            const QString nome = objeto->objectName();
+            if (evento->type() == QEvent::Show && (nome == QLatin1String("EsperaArquivo") || nome == QLatin1String("frmMsgErros"))) {
+                auto* janela = static_cast<QWidget*>(objeto);
+                QTimer::singleShot(0, janela, [this, janela] { aoMostrar(janela); });
+            }
+            return false;
+        }
+    } naNota;
+    naNota.aoMostrar = [&](QWidget* janela) {
+        if (janela->objectName() == QLatin1String("frmMsgErros")) {
+            caixas << Filho<QLabel>(janela, QStringLiteral("labMsg"))->text();
+            janela->close();
+            return;
+        }
+        ++notas;
+        for (QPushButton* botao : janela->findChildren<QPushButton*>())
+            if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+    };
+    qApp->installEventFilter(&naNota);
+    const auto semFiltro = qScopeGuard([&naNota] { qApp->removeEventFilter(&naNota); });
+    // The question is answered once the other station is done: trying again then finds the file free.
+    mensagens.resposta = [&](const QString&) {
+        if (!caso.tentaDeNovo) return QMessageBox::No;
+        leitor.Termina();
+        EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+        return QMessageBox::Yes;
+    };
+
+    shell::frmSelempre janela(shell::ListaUnidades(programa.Pasta(), core::gDBEngine().Workspaces(0)));
+    bool mostrada = false;
+    QTimer::singleShot(0, &janela, [&] {
+        mostrada = janela.isVisible();
+        janela.reject();
+    });
+    const int resultado = janela.exec();
+
+    EXPECT_EQ(notas, 1) << "the list's read did not wait for the other station with the note";
+    const QString pergunta = QStringLiteral("A lista de unidades gestoras não pôde ser lida agora: outra estação está "
+                                            "gravando no arquivo '%1'.\n\nTentar de novo agora? (Não encerra o programa.)")
+                                 .arg(QDir::toNativeSeparators(clientes));
+    EXPECT_EQ(mensagens.Textos().join(u'\n'), pergunta);
+    EXPECT_EQ(caixas.join(u'\n'), QString()) << "the list not read was told as something else";
+    EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
+    QStringList listadas;
+    for (int i = 0; i < janela.ListView1()->topLevelItemCount(); ++i)
+        listadas << janela.ListView1()->topLevelItem(i)->text(0);
+    if (caso.tentaDeNovo) {
+        EXPECT_TRUE(mostrada) << "the list read again was not shown";
+        EXPECT_EQ(listadas.join(u','), QStringLiteral("CAMARA,PREFEITURA"));
+    } else {
+        EXPECT_FALSE(mostrada) << "a list that was not read was shown as if it held no unit";
+        EXPECT_EQ(resultado, int(QDialog::Rejected));
+    }
+    EXPECT_EQ(core::gFirmaNome, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inicio, ListaOcupada,
+                         ::testing::Values(CasoListaOcupada{"tenta_de_novo", true}, CasoListaOcupada{"sai", false}),
+                         [](const ::testing::TestParamInfo<CasoListaOcupada>& caso) { return std::string(caso.param.nome); });
 
 // A wait note never gives up on a key the clerk was typing when it came up (a space, an Enter):
 // only its button, its Alt key or Esc give up.
