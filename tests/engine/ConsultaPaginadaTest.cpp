@@ -166,7 +166,7 @@ TEST(ConsultaPaginada, VeAlteracaoEExclusaoDeOutraConexao) {
     // Another database on the same file reads the same rows; a closed one refuses.
     EXPECT_EQ(paginada.LePagina(*outra, 0, 10)[3].at(1), QVariant(QStringLiteral("Mudado")));
     banco.db->Close();
-    EXPECT_EQ(erroDe([&] { paginada.LePagina(*banco.db, 0, 10); }), Erro::Generico);
+    EXPECT_EQ(erroDe([&] { paginada.LePagina(*banco.db, 0, 10); }), Erro::BancoFechado);
 }
 
 // Opened with its first rows only, a statement counts all its rows and reads the other rowids when

@@ -270,7 +270,9 @@ void frmCompactador::GeraBackup() {
         Erro(QStringLiteral("Você deve escolher onde será compactado o arquivo!"));
         return;
     }
-    if (QFileInfo::exists(arquivo))
+    // Only a file (or a link to one) is replaced; a pipe or a device is refused by the backup and
+    // left as it is, so nothing is said of deleting it.
+    if (QFileInfo(arquivo).isFile())
         shell::MostraMensagem(QMessageBox::NoIcon, QString(), QStringLiteral("Apagando arquivo : ") + arquivo);
     Trabalhando(true);
     QString falha;

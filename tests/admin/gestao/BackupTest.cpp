@@ -470,6 +470,17 @@ TEST_F(BackupTest, JanelaGeraBackupPeloTeclado) {
     ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.count("Backup executado com sucesso!") == 2; }));
     EXPECT_TRUE(mensagens.contains("Apagando arquivo : " + esperado));
     core::teste::SalvaCaptura(janela.grab().toImage(), "frmCompactador.png");
+
+    // A pipe under the archive's name is refused, and nothing says it is being deleted.
+    ASSERT_TRUE(QFile::remove(esperado));
+    const teste::NomeNoDestino fila(teste::NoDestino::Fila, esperado);
+    ASSERT_TRUE(fila.Pronto());
+    mensagens.clear();
+    QTest::keyClick(&janela, Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.join("\n").contains("dispositivo ou canal"); }))
+        << mensagens.join("\n").toStdString();
+    EXPECT_FALSE(mensagens.join("\n").contains("Apagando")) << mensagens.join("\n").toStdString();
+    EXPECT_TRUE(fila.ComoEstava());
 }
 
 TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
