@@ -19,9 +19,14 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zov-ccache}" CCACHE_BASEDIR="$PWD"
 raiz="$PWD"
 jobs="${ZOV_JOBS:-$(nproc)}"
 
-# The test programs that hold the thread cases, and the cases (a ctest expression).
-programas_fios=(test_engine_consulta test_engine_concorrencia test_relatorios_etapas test_montagem_consultas zov_sqlite)
-casos_fios='^test_engine_consulta\.|^test_engine_concorrencia\..*LeituraEmThread|^test_relatorios_etapas\.|^test_montagem_consultas\.Montagem\.Consulta(AguardaOutraEstacao|SemFim)'
+# The test programs that hold the thread cases, and the cases (a ctest expression). The query read
+# apart is judged through the engine's cases (its reading, its wait relayed to the starting thread,
+# its stop); the windows that show it (test_montagem_consultas) are left out: Qt paints them with
+# its own pool of threads, whose hand-offs (Qt's mutexes and atomics, not instrumented) are unseen,
+# so every piece of work the pool takes is reported, in Qt's code alone, and the windows' part of
+# the query (posting to the event loop from the reading thread) goes through Qt's queue, unseen too.
+programas_fios=(test_engine_consulta test_engine_concorrencia test_relatorios_etapas zov_sqlite)
+casos_fios='^test_engine_consulta\.|^test_engine_concorrencia\..*LeituraEmThread|^test_relatorios_etapas\.'
 
 # Warnings are the plain build's to judge (scripts/build.sh, -Werror); these judge what runs.
 if [[ "$modo" == asan ]]; then
@@ -32,7 +37,11 @@ if [[ "$modo" == asan ]]; then
 else
   pasta=build-tsan
   bandeiras="-O1 -g -fno-omit-frame-pointer -fsanitize=thread"
-  ligacao="-fsanitize=thread"
+  # Child processes started on shared memory (Qt's vfork) kept out of the runtime's fork
+  # bookkeeping: scripts/tsan-clone.c says why.
+  mkdir -p "$pasta"
+  cc -O1 -fPIC -c scripts/tsan-clone.c -o "$pasta/tsan-clone.o"
+  ligacao="-fsanitize=thread $raiz/$pasta/tsan-clone.o"
   alvos=()
   for p in "${programas_fios[@]}"; do alvos+=(--target "$p"); done
 fi
