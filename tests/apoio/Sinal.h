@@ -37,9 +37,8 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_cv;
-    // Changed under m_mutex (no wake-up is lost) and atomic as well: a thread that has started
-    // another process has its waits' mutex order unseen by ThreadSanitizer (scripts/tsan.supp),
-    // and the test's own signal is not listed there.
+    // Changed under m_mutex, so no wake-up is lost; atomic as well, so that a look at it without
+    // the lock is defined.
     std::atomic<bool> m_marcado = false;
 };
 
