@@ -439,6 +439,16 @@ TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) 
             << mensagens.last().toStdString();
         EXPECT_TRUE(mensagens.last().endsWith("não há espaço livre no disco.")) << mensagens.last().toStdString();
     }
+    // A value wider than its field: the refusal's own words, as a warning the clerk can act on,
+    // never the box of an unexpected error.
+    u.insere(0, "Tipo_servico", {{"Codigo servico", "0001"}, {"Descricao", "REVISAO"}, {"Valor_hora", 12345678.9}});
+    mensagens.clear();
+    icones.clear();
+    QTest::mouseClick(janela.TarvoBotao1(), Qt::LeftButton);
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join("\n").toStdString();
+    EXPECT_TRUE(mensagens.last().startsWith("Tabela Tipo_servico, registro 1, campo Valor_hora: o valor 12345678.90"))
+        << mensagens.last().toStdString();
+    EXPECT_EQ(icones.last(), QMessageBox::Warning);
     core::DefineLeitorTextos(leitorAnterior);
 }
 
