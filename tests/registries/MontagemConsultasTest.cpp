@@ -33,6 +33,7 @@
 #include "output/infobd/frmInfoDB.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/OperacoesRegistro.h"
 #include "shell/ferramentas/ConsultasSalvas.h"
 #include "shell/ferramentas/ExecucaoConsulta.h"
 #include "shell/ferramentas/LeituraConsulta.h"
@@ -1098,6 +1099,99 @@ TEST_F(Montagem, DesistirDaLeituraDoDireitoDizQueDesistiuUmaVez) {
             montagem->close();
         }
         EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
+    }
+}
+
+// Another station holding the file as a writer does (BEGIN EXCLUSIVE from the sqlite3 shell): no
+// other station reads it until it ends.
+class DonoExclusivo {
+public:
+    explicit DonoExclusivo(const QString& arquivo) {
+        m_p.start(QStringLiteral("sqlite3"), {arquivo});
+        m_p.waitForStarted(kGuardaMs);
+        m_p.write("BEGIN EXCLUSIVE;\nSELECT 'preso';\n");
+        while (!m_p.canReadLine())
+            if (!m_p.waitForReadyRead(kGuardaMs)) break;
+        m_preso = m_p.readLine().trimmed() == "preso";
+    }
+    ~DonoExclusivo() {
+        m_p.write("COMMIT;\n.quit\n");
+        m_p.closeWriteChannel();
+        if (!m_p.waitForFinished(kGuardaMs)) m_p.kill();
+    }
+    DonoExclusivo(const DonoExclusivo&) = delete;
+    DonoExclusivo& operator=(const DonoExclusivo&) = delete;
+    bool Preso() const { return m_preso; }
+
+private:
+    QProcess m_p;
+    bool m_preso = false;
+};
+
+// A saved query run from the list while another station holds the file, the wait given up (the
+// button or Esc on the note): the giving up is told in one box, whatever the reads that follow it
+// (the list's and the windows' rights look-ups) meet, and the list stays open.
+TEST_F(Montagem, DesistirDaConsultaSalvaDizUmaCaixaSo) {
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    ASSERT_TRUE(core::AtualizaPermissoes(0, -1));
+    const QString grupoAntes = core::gGrupoUsuario;
+    core::gGrupoUsuario = core::LeRecurso(11166).toUpper();
+    auto permissao = shell::Ambiente().permissao;
+    shell::Ambiente().permissao = [](int banco, const QString& tabela, int item) {
+        return core::Permissao(banco, tabela, item);
+    };
+    const auto restaura = qScopeGuard([&] {
+        shell::Ambiente().permissao = permissao;
+        core::gGrupoUsuario = grupoAntes;
+    });
+    const QString desistencia = shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB"));
+    GuardaConsulta(1, QStringLiteral("Todos"), QStringLiteral("SELECT * FROM [Veiculo]"), 0);
+
+    for (const bool peloEsc : {false, true}) {
+        SCOPED_TRACE(peloEsc ? "Esc on the note" : "Desistir");
+        a.mensagens.clear();
+        a.erros.clear();
+        a.unidade.erros.clear();
+        a.Menu(QStringLiteral("Menu_Consulta"));
+        QPointer<shell::frmSeleQueries> lista = dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+        ASSERT_NE(lista, nullptr);
+        auto* executar = lista->findChild<QPushButton*>(QStringLiteral("botOk"));
+        ASSERT_NE(executar, nullptr);
+        a.MensagensModais();
+        int notas = 0;
+        {
+            DonoExclusivo dono(a.unidade.arquivo(0));
+            ASSERT_TRUE(dono.Preso());
+            const ACadaNota naNota([&](QWidget& nota) {
+                ++notas;
+                if (peloEsc) return QTest::keyClick(&nota, Qt::Key_Escape);
+                for (QPushButton* botao : nota.findChildren<QPushButton*>())
+                    if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+            });
+            QTest::mouseClick(executar, Qt::LeftButton);
+            // What the program does on its own after the box, the file still held: the main window
+            // and the list are active again once the box is gone.
+            QEvent ativa(QEvent::WindowActivate);
+            QApplication::sendEvent(a.principal.get(), &ativa);
+            QMdiSubWindow* moldura = qobject_cast<QMdiSubWindow*>(lista->parentWidget());
+            if (moldura) {
+                a.principal->AreaTelas()->setActiveSubWindow(nullptr);
+                a.principal->AreaTelas()->setActiveSubWindow(moldura);
+            }
+            QCoreApplication::processEvents();
+            // A read that follows while the file is still held meets the given-up state and its
+            // 3059 reaches the error box: it is passed over, the giving up told already.
+            EXPECT_TRUE(shell::ErroCalado(engine::Erro::OperacaoCancelada)) << "the giving up would be told again";
+        }
+        EXPECT_EQ(notas, 1);
+        EXPECT_EQ(a.mensagens, QStringList{desistencia});
+        EXPECT_EQ(a.erros, std::vector<int>{}) << "the giving up was told again in the error box";
+        EXPECT_EQ(a.unidade.erros, std::vector<int>{}) << "the giving up was told again in the error box";
+        EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
+        ASSERT_FALSE(lista.isNull()) << "the list closed";
+        AmbienteJanelas::Fecha(lista->parentWidget() ? lista->parentWidget() : lista.data());
     }
 }
 

@@ -206,6 +206,9 @@ void frmBrowse::Reabre() {
         });
     } catch (const engine::DbError& e) {
         qWarning("Consulta não reaberta: %s", e.what());
+        // A wait given up is told once: asking the error box claims the telling, so a read that
+        // follows while the file is still held (a rights look-up, an activation) is passed over.
+        if (e.numero() == engine::Erro::OperacaoCancelada && ErroCalado(e.numero())) return;
         // A query that does not open at all is refused with its reason and gets no window.
         if (!vgTb) {
             if (Avisos().aviso) Avisos().aviso(e.descricao());
