@@ -1,7 +1,9 @@
 #pragma once
 
-// Another station in the middle of a read transaction on a database file: the stock sqlite3 shell
-// holding the file's shared lock (no other station can commit meanwhile) until told to end it.
+// Another station in the middle of a transaction on a database file: the stock sqlite3 shell
+// holding the file's shared lock (no other station can commit meanwhile) or, as a writer in the
+// middle of its commit does, its exclusive lock (no other station can even read), until told to end
+// it.
 
 #include "apoio/Espera.h"
 
@@ -10,15 +12,19 @@
 
 namespace zov::teste {
 
+enum class Trava { Leitura, Exclusiva };
+
 class LeitorDoArquivo {
 public:
-    explicit LeitorDoArquivo(const QString& arquivo) {
+    explicit LeitorDoArquivo(const QString& arquivo, Trava trava = Trava::Leitura) {
         m_p.start(QStringLiteral("sqlite3"), {arquivo});
         m_p.waitForStarted(kGuardaMs);
-        m_p.write("BEGIN;\nSELECT count(*) FROM sqlite_master;\n");
-        // The count's line: the read transaction holds the lock.
+        m_p.write(trava == Trava::Exclusiva ? "BEGIN EXCLUSIVE;\nSELECT count(*) FROM sqlite_master;\n"
+                                            : "BEGIN;\nSELECT count(*) FROM sqlite_master;\n");
+        // The count's line: the transaction holds the lock.
         while (!m_p.canReadLine())
             if (!m_p.waitForReadyRead(kGuardaMs)) break;
+        m_preso = m_p.canReadLine();
     }
     ~LeitorDoArquivo() {
         Termina();
@@ -26,6 +32,9 @@ public:
     }
     LeitorDoArquivo(const LeitorDoArquivo&) = delete;
     LeitorDoArquivo& operator=(const LeitorDoArquivo&) = delete;
+
+    // Whether the shell answered inside its transaction: the lock is held.
+    bool Preso() const { return m_preso; }
 
     // Ends the read transaction and the shell (from any event of the test, once).
     void Termina() {
@@ -39,6 +48,7 @@ public:
 private:
     QProcess m_p;
     bool m_terminou = false;
+    bool m_preso = false;
 };
 
 } // namespace zov::teste

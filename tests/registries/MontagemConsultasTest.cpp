@@ -1102,32 +1102,6 @@ TEST_F(Montagem, DesistirDaLeituraDoDireitoDizQueDesistiuUmaVez) {
     }
 }
 
-// Another station holding the file as a writer does (BEGIN EXCLUSIVE from the sqlite3 shell): no
-// other station reads it until it ends.
-class DonoExclusivo {
-public:
-    explicit DonoExclusivo(const QString& arquivo) {
-        m_p.start(QStringLiteral("sqlite3"), {arquivo});
-        m_p.waitForStarted(kGuardaMs);
-        m_p.write("BEGIN EXCLUSIVE;\nSELECT 'preso';\n");
-        while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(kGuardaMs)) break;
-        m_preso = m_p.readLine().trimmed() == "preso";
-    }
-    ~DonoExclusivo() {
-        m_p.write("COMMIT;\n.quit\n");
-        m_p.closeWriteChannel();
-        if (!m_p.waitForFinished(kGuardaMs)) m_p.kill();
-    }
-    DonoExclusivo(const DonoExclusivo&) = delete;
-    DonoExclusivo& operator=(const DonoExclusivo&) = delete;
-    bool Preso() const { return m_preso; }
-
-private:
-    QProcess m_p;
-    bool m_preso = false;
-};
-
 // A saved query run from the list while another station holds the file, the wait given up (the
 // button or Esc on the note): the giving up is told in one box, whatever the reads that follow it
 // (the list's and the windows' rights look-ups) meet, and the list stays open.
@@ -1162,7 +1136,7 @@ TEST_F(Montagem, DesistirDaConsultaSalvaDizUmaCaixaSo) {
         a.MensagensModais();
         int notas = 0;
         {
-            DonoExclusivo dono(a.unidade.arquivo(0));
+            LeitorDoArquivo dono(a.unidade.arquivo(0), Trava::Exclusiva);
             ASSERT_TRUE(dono.Preso());
             const ACadaNota naNota([&](QWidget& nota) {
                 ++notas;
