@@ -582,7 +582,8 @@ qint64 agoraNs() {
 
 // The writing station's busy handler: tries again every millisecond, so that a commit waits no
 // longer than the lock is held (SQLite's own timeout sleeps up to 100 ms between tries), and gives
-// up after 10 s, so that a stuck run ends.
+// up after 10 s, so that a stuck run ends. The pause is the measurement's resolution, in a
+// benchmark run by hand; no test waits on it.
 int tentaDeNovo(void*, int tentativas) {
     if (tentativas >= 10000) return 0;
     usleep(1000);
@@ -618,6 +619,8 @@ int estacaoEscritora(const QString& arquivo, int intervaloMs, int duracaoMs) {
             std::puts("pronto");
             std::fflush(stdout);
         }
+        // The load the benchmark puts on the file: a commit every intervaloMs, as a clerk saving
+        // in bursts would; the pace is what is measured against, not a wait for a condition.
         usleep(useconds_t(intervaloMs) * 1000);
     }
     sqlite3_close(db);

@@ -1006,6 +1006,32 @@ TEST_F(Montagem, ConsultaAguardaOutraEstacaoComANotaOuDesiste) {
     }
 }
 
+// The program's wait note on a busy file, and the group's rights as the program keeps them, read
+// from the file at every question (so the rights' read waits like any other); both put back at the
+// end.
+class DireitosDoArquivoComNota {
+public:
+    DireitosDoArquivoComNota() : m_grupoAntes(core::gGrupoUsuario), m_permissao(shell::Ambiente().permissao) {
+        engine::DefineAguardaArquivo(&m_espera);
+        core::gGrupoUsuario = core::LeRecurso(11166).toUpper();
+        shell::Ambiente().permissao = [](int banco, const QString& tabela, int item) {
+            return core::Permissao(banco, tabela, item);
+        };
+    }
+    ~DireitosDoArquivoComNota() {
+        shell::Ambiente().permissao = m_permissao;
+        core::gGrupoUsuario = m_grupoAntes;
+        engine::DefineAguardaArquivo(nullptr);
+    }
+    DireitosDoArquivoComNota(const DireitosDoArquivoComNota&) = delete;
+    DireitosDoArquivoComNota& operator=(const DireitosDoArquivoComNota&) = delete;
+
+private:
+    shell::EsperaArquivo m_espera;
+    QString m_grupoAntes;
+    decltype(shell::Ambiente().permissao) m_permissao;
+};
+
 // A query run from the list, and the builder's save (its test run), while another station's commit
 // waits behind a reader (keeping every new reader out): the group's right on the query's table is
 // read under the wait, and "Desistir" there is told once, as the reading given up, never as a table
@@ -1013,23 +1039,10 @@ TEST_F(Montagem, ConsultaAguardaOutraEstacaoComANotaOuDesiste) {
 // "Gravar" while the builder is modal) waits with the note again; once the file is free it runs,
 // and nothing more is said of the giving up.
 TEST_F(Montagem, DesistirDaLeituraDoDireitoDizQueDesistiuUmaVez) {
-    shell::EsperaArquivo espera;
-    engine::DefineAguardaArquivo(&espera);
-    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
-    // The group's rights as the program keeps them, read from the file at every question.
     ASSERT_TRUE(core::AtualizaPermissoes(0, -1));
-    const QString grupoAntes = core::gGrupoUsuario;
-    core::gGrupoUsuario = core::LeRecurso(11166).toUpper();
+    const DireitosDoArquivoComNota direitos;
     ASSERT_FALSE(core::gGrupoUsuario.isEmpty());
     const auto direitoDoArquivo = [](int banco, const QString& tabela) { return core::Permissao(banco, tabela, 1); };
-    auto permissao = shell::Ambiente().permissao;
-    shell::Ambiente().permissao = [](int banco, const QString& tabela, int item) {
-        return core::Permissao(banco, tabela, item);
-    };
-    const auto restaura = qScopeGuard([&] {
-        shell::Ambiente().permissao = permissao;
-        core::gGrupoUsuario = grupoAntes;
-    });
     const QString arquivo = a.unidade.arquivo(0);
     const QString desistencia = shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB"));
     GuardaConsulta(1, QStringLiteral("Placas"), QStringLiteral("SELECT Placa FROM Veiculo"), 0);
@@ -1106,20 +1119,8 @@ TEST_F(Montagem, DesistirDaLeituraDoDireitoDizQueDesistiuUmaVez) {
 // button or Esc on the note): the giving up is told in one box, whatever the reads that follow it
 // (the list's and the windows' rights look-ups) meet, and the list stays open.
 TEST_F(Montagem, DesistirDaConsultaSalvaDizUmaCaixaSo) {
-    shell::EsperaArquivo espera;
-    engine::DefineAguardaArquivo(&espera);
-    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
     ASSERT_TRUE(core::AtualizaPermissoes(0, -1));
-    const QString grupoAntes = core::gGrupoUsuario;
-    core::gGrupoUsuario = core::LeRecurso(11166).toUpper();
-    auto permissao = shell::Ambiente().permissao;
-    shell::Ambiente().permissao = [](int banco, const QString& tabela, int item) {
-        return core::Permissao(banco, tabela, item);
-    };
-    const auto restaura = qScopeGuard([&] {
-        shell::Ambiente().permissao = permissao;
-        core::gGrupoUsuario = grupoAntes;
-    });
+    const DireitosDoArquivoComNota direitos;
     const QString desistencia = shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB"));
     GuardaConsulta(1, QStringLiteral("Todos"), QStringLiteral("SELECT * FROM [Veiculo]"), 0);
 
