@@ -1,6 +1,7 @@
 #include "platform/arquivo/ArquivoAoLado.h"
 
 #include "engine/disco/GravaNoDisco.h"
+#include "engine/disco/Renomeia.h"
 #include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDir>
@@ -60,10 +61,6 @@ QString NomeTemporario(const QString& pasta, const QString& nome) {
 bool ExisteComoNome(const QString& caminho) {
     struct stat s {};
     return ::lstat(Nativo(caminho).constData(), &s) == 0;
-}
-
-int Renomeia(const QString& de, const QString& para) {
-    return ::rename(Nativo(de).constData(), Nativo(para).constData()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -234,7 +231,7 @@ bool ArquivoAoLado::Coloca() {
             const QString guarda = NomeTemporario(Pasta(), QFileInfo(m_final).fileName());
             if (ExisteComoNome(guarda))
                 continue;
-            if (const int erro = Renomeia(m_final, guarda))
+            if (const int erro = engine::Renomeia(m_final, guarda))
                 return FalhaDoSistema(erro);
             m_guarda = guarda;
         }
@@ -248,13 +245,13 @@ bool ArquivoAoLado::Coloca() {
         for (int tentativa = 0; tentativa < 100 && m_guarda.isEmpty(); ++tentativa) {
             const QString guarda = NomeTemporario(Pasta(), QFileInfo(m_final).fileName());
             if (::link(Nativo(m_final).constData(), Nativo(guarda).constData()) == 0 ||
-                (errno != EEXIST && Renomeia(m_final, guarda) == 0))
+                (errno != EEXIST && engine::Renomeia(m_final, guarda) == 0))
                 m_guarda = guarda;
             else if (errno != EEXIST)
                 break;
         }
     }
-    if (const int erro = m_temporario.isEmpty() ? 0 : Renomeia(m_temporario, m_final)) {
+    if (const int erro = m_temporario.isEmpty() ? 0 : engine::Renomeia(m_temporario, m_final)) {
         FalhaDoSistema(erro);
         Desfaz();
         return false;
@@ -266,7 +263,7 @@ bool ArquivoAoLado::Coloca() {
 void ArquivoAoLado::Desfaz() {
     if (m_colocado && m_guarda.isEmpty() && !m_sai)
         ::unlink(Nativo(m_final).constData()); // there was no file of the name
-    if (!m_guarda.isEmpty() && Renomeia(m_guarda, m_final) == 0)
+    if (!m_guarda.isEmpty() && engine::Renomeia(m_guarda, m_final) == 0)
         m_guarda.clear();
     m_colocado = false;
     Descarta();
