@@ -18,6 +18,7 @@
 #include "engine/Recordset.h"
 #include "engine/Workspace.h"
 #include "engine/disco/GravaNoDisco.h"
+#include "engine/disco/Renomeia.h"
 #include "engine/motivo/MotivoDoSistema.h"
 #include "platform/arquivo/ArquivoAoLado.h"
 
@@ -78,11 +79,12 @@ bool GravaNoDisco(const QString& caminho) {
     return erro == 0;
 }
 
-// The system's rename: one step, the target replaced whole or not at all. (A rename that falls
-// back to copying and deleting would leave half a database under the name when it stops.)
+// The program's one rename (one step, never a copy), after this module's own failure a test may set.
 bool Renomeia(const QString& de, const QString& para) {
     if (Falha(QStringLiteral("renomear"), de, para)) return false;
-    return Resultado(::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0);
+    const int erro = engine::Renomeia(de, para);
+    if (erro) UltimoErro() = erro;
+    return erro == 0;
 }
 
 bool Exclui(const QString& arquivo) {

@@ -1064,8 +1064,9 @@ TEST_F(BackupTest, SaidaRecusaUmaFilaComONomeDoBackupDoDia) {
 // (the earlier archive stays as it was), or its folder's after it (the new archive is whole in
 // place and the message says the disk did not confirm it). Nothing is left in the work folder.
 TEST_F(BackupTest, BackupCujoFlushFalhaEDito) {
-    for (const bool pastaFalha : {false, true}) {
-        SCOPED_TRACE(pastaFalha);
+    enum class Falha { DoArquivo, DaPasta, DaRenomeacao };
+    for (const Falha onde : {Falha::DoArquivo, Falha::DaPasta, Falha::DaRenomeacao}) {
+        SCOPED_TRACE(int(onde));
         QTemporaryDir pasta;
         const QString zip = QDir(pasta.path()).filePath("VEICULO041_PMX2024.dll");
         {
@@ -1075,7 +1076,13 @@ TEST_F(BackupTest, BackupCujoFlushFalhaEDito) {
         }
         const auto falha = engine::costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& caminho) {
             const bool doArquivo = caminho.contains("/.zov-backup") && caminho.endsWith(".dll");
-            return (pastaFalha ? caminho == pasta.path() : doArquivo) ? EIO : 0;
+            if (onde == Falha::DaPasta) return caminho == pasta.path() ? EIO : 0;
+            return onde == Falha::DoArquivo && doArquivo ? EIO : 0;
+        });
+        // The system refusing the archive's rename into place (a shared folder whose sticky bit
+        // keeps another user's file): the program's one rename tells it, never a copy.
+        const auto recusa = engine::costuras::FalhaAoRenomear.EmTeste([&](const QString&, const QString& para) {
+            return onde == Falha::DaRenomeacao && para == zip ? EPERM : 0;
         });
         QString dito;
         try {
@@ -1085,12 +1092,13 @@ TEST_F(BackupTest, BackupCujoFlushFalhaEDito) {
         }
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"VEICULO041_PMX2024.dll"});
-        if (pastaFalha) {
+        if (onde == Falha::DaPasta) {
             EXPECT_EQ(dito, "O backup foi gravado no arquivo '" + zip + "', mas o sistema não confirmou a gravação da pasta '" +
                                 pasta.path() + "' no disco: " + engine::MotivoDoErrno(EIO) + ".");
             EXPECT_EQ(Executa("unzip", {"-t", zip}).first, 0);
         } else {
-            EXPECT_EQ(dito, "Não foi possível gravar o arquivo '" + zip + "': " + engine::MotivoDoErrno(EIO) + ".");
+            const int erro = onde == Falha::DoArquivo ? EIO : EPERM;
+            EXPECT_EQ(dito, "Não foi possível gravar o arquivo '" + zip + "': " + engine::MotivoDoErrno(erro) + ".");
             QFile anterior(zip);
             ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
             EXPECT_EQ(anterior.readAll(), "o backup anterior");
