@@ -30,7 +30,9 @@ using zov::teste::DiscoPequeno;
 
 QStringList gAvisos; // what the writers logged
 
-void GuardaAviso(QtMsgType, const QMessageLogContext&, const QString& texto) { gAvisos << texto; }
+void GuardaAviso(QtMsgType, const QMessageLogContext&, const QString& texto) {
+    gAvisos << texto;
+}
 
 // The warnings logged while it lives.
 struct AvisosGuardados {
@@ -74,7 +76,8 @@ std::vector<Gravador> Gravadores(const QString& arquivoZip) {
     return {
         {"Configuracoes", QStringLiteral("ZOV.INI"), kIniAnterior,
          [](const QString& pasta) {
-             return zov::core::GravaIni(QStringLiteral("Geral"), QStringLiteral("Chave"), QStringLiteral("nova"),
+             return zov::core::GravaIni(QStringLiteral("Geral"), QStringLiteral("Chave"),
+                                        QStringLiteral("nova"),
                                         QDir(pasta).filePath(QStringLiteral("ZOV.INI")))
                         ? QString()
                         : QStringLiteral("recusada");
@@ -82,7 +85,8 @@ std::vector<Gravador> Gravadores(const QString& arquivoZip) {
          false},
         {"Consultas", QStringLiteral("CONSULTAS.INI"), kIniAnterior,
          [](const QString& pasta) {
-             const zov::shell::ConsultasSalvas consultas(QDir(pasta).filePath(QStringLiteral("CONSULTAS.INI")));
+             const zov::shell::ConsultasSalvas consultas(
+                 QDir(pasta).filePath(QStringLiteral("CONSULTAS.INI")));
              zov::shell::ConsultasSalvas::Gravacao g;
              g.nome = QStringLiteral("Veículos");
              g.dono = QStringLiteral("*TODOS*");
@@ -91,7 +95,9 @@ std::vector<Gravador> Gravadores(const QString& arquivoZip) {
              return consultas.Grava(g) ? QString() : QStringLiteral("recusada. ") + consultas.NaoReposto();
          },
          false},
-        {"MarcaDoDia", QStringLiteral("04_03_2026.DTS"), {},
+        {"MarcaDoDia",
+         QStringLiteral("04_03_2026.DTS"),
+         {},
          [](const QString& pasta) {
              zov::shell::PreparaSessao sessao;
              sessao.hoje = QDate(2026, 3, 4);
@@ -156,10 +162,12 @@ TEST(GravadoresDoPrograma, AFailureIsToldAndLeavesTheEarlierFile) {
                 ASSERT_TRUE(disco->Enche());
             }
             const QStringList antes = Nomes(pasta);
-            const auto falhas = zov::engine::costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& caminho) {
-                const bool falha = c.falha == (QFileInfo(caminho).isDir() ? Falha::Pasta : Falha::Arquivo);
-                return falha ? EIO : 0;
-            });
+            const auto falhas =
+                zov::engine::costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& caminho) {
+                    const bool falha =
+                        c.falha == (QFileInfo(caminho).isDir() ? Falha::Pasta : Falha::Arquivo);
+                    return falha ? EIO : 0;
+                });
             QString dito;
             {
                 const AvisosGuardados avisos;
@@ -175,10 +183,12 @@ TEST(GravadoresDoPrograma, AFailureIsToldAndLeavesTheEarlierFile) {
             const int erro = c.falha == Falha::DiscoCheio ? ENOSPC : EIO;
             const bool pelaPasta = QByteArray(g.nome) == "Descompactado";
             if (pelaPasta && c.falha == Falha::DiscoCheio)
-                EXPECT_TRUE(dito.contains(QStringLiteral("Não há espaço livre suficiente no disco"))) << dito.toStdString();
+                EXPECT_TRUE(dito.contains(QStringLiteral("Não há espaço livre suficiente no disco")))
+                    << dito.toStdString();
             else
                 EXPECT_TRUE(dito.contains(zov::engine::MotivoDoErrno(erro))) << dito.toStdString();
-            EXPECT_TRUE(dito.contains(QDir::toNativeSeparators(pelaPasta ? pasta : arquivo))) << dito.toStdString();
+            EXPECT_TRUE(dito.contains(QDir::toNativeSeparators(pelaPasta ? pasta : arquivo)))
+                << dito.toStdString();
             EXPECT_EQ(Conteudo(arquivo), g.anterior.isEmpty() ? QByteArray("(não há)") : g.anterior);
             EXPECT_EQ(Nomes(pasta), antes);
         }
