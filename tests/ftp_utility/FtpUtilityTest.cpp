@@ -7,6 +7,8 @@
 #include "apoio/Espera.h"
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
+#include "engine/disco/Costuras.h"
+#include "engine/motivo/MotivoDoSistema.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Workspace.h"
@@ -826,6 +828,32 @@ TEST_P(DiscoQueEnche, DuringTheFetchIsToldAsFull) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, DiscoQueEnche, ::testing::Values(qint64(0), qint64(4096)),
                          [](const auto& caso) { return caso.param == 0 ? std::string("Cheio") : std::string("UmaPaginaLivre"); });
+
+// The fetched file or its folder that the system refuses to put on the disk (through the
+// program's one flush): told with the user's file and the cause, the local copy kept and nothing
+// else left in the folder.
+TEST_F(JanelaFtp, AFetchThatCannotBePutOnTheDiskIsToldAndKeepsTheLocalCopy) {
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    for (const bool pasta : {false, true}) {
+        SCOPED_TRACE(pasta ? "pasta" : "arquivo");
+        avisos.clear();
+        auto w = ProntaParaBaixar(nome, BackupDeBanco());
+        const QByteArray boa = Le(Local(nome));
+        {
+            const auto falha = zov::engine::costuras::FalhaAoGravarNoDisco.EmTeste(
+                [pasta](const QString& caminho) { return QFileInfo(caminho).isDir() == pasta ? EIO : 0; });
+            Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+        }
+        ASSERT_EQ(avisos.size(), 1);
+        const QString texto = avisos[0].texto;
+        EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                                       .arg(QDir::toNativeSeparators(Local(nome)), zov::engine::MotivoDoErrno(EIO))))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QLatin1String("foi mantido"))) << texto.toStdString();
+        EXPECT_EQ(Le(Local(nome)), boa);
+        EXPECT_EQ(Locais(), QStringList{nome});
+    }
+}
 
 // A server's name longer than the local file system takes: the file is not written, and the user
 // is told why.

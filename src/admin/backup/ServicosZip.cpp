@@ -3,13 +3,13 @@
 #include "admin/backup/EspacoEmDisco.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "engine/motivo/MotivoDoSistema.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <zip.h>
 
@@ -185,12 +185,12 @@ zip_int64_t LeAte(zip_file_t* entrada, QByteArray& bloco, zip_uint64_t limite) {
 
 // A write that failed: a disk that filled meanwhile (another station took the room) told as such,
 // with what was still to be written; any other failure with the system's words.
-QString FalhaDeGravacao(const QSaveFile& saida, const QString& pasta, quint64 faltam) {
+QString FalhaDeGravacao(const platform::ArquivoAoLado& saida, const QString& pasta, quint64 faltam) {
     const QString semEspaco = EspacoEmDisco::Confere(pasta, std::max<quint64>(faltam, 1));
     if (!semEspaco.isEmpty()) return semEspaco;
     // A file of a hidden work folder is told by the user's folder.
     return QStringLiteral("Não foi possível gravar na pasta '%1': %2.")
-        .arg(PastaTrabalho::Conhecida(pasta), engine::MotivoDoArquivo(saida));
+        .arg(PastaTrabalho::Conhecida(pasta), saida.Motivo());
 }
 
 } // namespace
@@ -261,12 +261,12 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
             if (!recusa.isEmpty()) return recusa;
         }
         if (manterPastas) destino.mkpath(QFileInfo(relativo).path());
-        QSaveFile saida(alvo);
-        if (!saida.open(QIODevice::WriteOnly))
+        platform::ArquivoAoLado saida(alvo);
+        if (!saida.Abre())
             return QStringLiteral("Não foi possível gravar na pasta '%1': %2.")
                 .arg(PastaTrabalho::Conhecida(pasta),
                      QFileInfo(alvo).isDir() ? QStringLiteral("há uma pasta com o nome do arquivo %1").arg(relativo)
-                                             : engine::MotivoDoArquivo(saida));
+                                             : saida.Motivo());
         EstadoProgresso estado{&progresso, AcaoZipCodigo::Deszipando, proprio};
         Avisa(estado, 0);
         zip_uint64_t lidos = 0;
@@ -279,7 +279,8 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
                 const QString recusa = confereBloco(lidos, bloco.left(qsizetype(n)));
                 if (!recusa.isEmpty()) return recusa;
             }
-            if (saida.write(bloco.constData(), n) != n) return FalhaDeGravacao(saida, pasta, st.size - lidos);
+            if (!saida.Escreve(QByteArrayView(bloco.constData(), qsizetype(n))))
+                return FalhaDeGravacao(saida, pasta, st.size - lidos);
             lidos += zip_uint64_t(n);
             if (!Avisa(estado, st.size ? int(lidos * 100 / st.size) : 100))
                 return QStringLiteral("Descompactação cancelada pelo usuário.");
@@ -291,7 +292,7 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
             const QString recusa = confereBloco(lidos, QByteArray()); // the entry's end
             if (!recusa.isEmpty()) return recusa;
         }
-        if (!saida.commit()) return FalhaDeGravacao(saida, pasta, st.size);
+        if (!saida.Conclui()) return FalhaDeGravacao(saida, pasta, st.size);
         escritos << alvo;
         if (extraidos) *extraidos << alvo;
         estado.acao = AcaoZipCodigo::Deszipado;

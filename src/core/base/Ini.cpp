@@ -1,10 +1,11 @@
 #include "core/base/Ini.h"
 
+#include "platform/arquivo/ArquivoAoLado.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStringList>
 #include <QThread>
 
@@ -233,10 +234,10 @@ bool AlteraIni(const QString& arquivo, const std::function<bool(TextoIni&)>& alt
         atual.close();
     }
     if (!altera(texto)) return true;
-    QSaveFile novo(arquivo);
-    if (!novo.open(QIODevice::WriteOnly)) return false;
-    novo.write(texto.Bytes());
-    return novo.commit();
+    // The callers follow the profile functions and go on without the setting: the cause is logged.
+    const QString erro = platform::GravaArquivo(arquivo, texto.Bytes());
+    if (!erro.isEmpty()) qWarning("%s", qPrintable(erro));
+    return erro.isEmpty();
 }
 
 } // namespace

@@ -24,7 +24,8 @@ QString LeIniNumero(const QString& secao, const QString& chave, int padrao, cons
 // Safe when several processes or stations write the same file at once: the write holds a lock file
 // beside it (arquivo + ".lock") and replaces the file atomically, so readers see the old or the new
 // file whole. Returns false, writing nothing, when the lock is not had within 15 s or the file cannot
-// be written or a name is refused; callers that follow the profile functions ignore it.
+// be written or a name is refused (the cause of a failed write is logged); callers that follow the
+// profile functions ignore it.
 bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo);
 
 // Removes chave from secao of arquivo (under the same lock as GravaIni); true when the key is gone

@@ -17,7 +17,7 @@ namespace zov::engine {
 // An errno value: ENOSPC "não há espaço livre no disco". An unknown one names its number.
 QString MotivoDoErrno(int erro);
 
-// The last error of a file (QFile, QSaveFile, ...): the system's cause when its text is the
+// The last error of a file (QFile, QTemporaryFile, ...): the system's cause when its text is the
 // system's, else the kind of failure Qt gives. Empty when the file has no error.
 QString MotivoDoArquivo(const QFileDevice& arquivo);
 

@@ -78,8 +78,10 @@ ArquivoAoLado::~ArquivoAoLado() {
 }
 
 bool ArquivoAoLado::FalhaDoSistema(int erro) {
-    if (m_motivo.isEmpty())
-        m_motivo = engine::MotivoDoErrno(erro ? erro : EIO);
+    if (m_motivo.isEmpty()) {
+        m_errno = erro ? erro : EIO;
+        m_motivo = engine::MotivoDoErrno(m_errno);
+    }
     return false;
 }
 

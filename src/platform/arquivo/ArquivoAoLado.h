@@ -70,6 +70,8 @@ public:
     bool Falhou() const { return !m_motivo.isEmpty(); }
     // The cause alone, in lower case: "não há espaço livre no disco".
     const QString& Motivo() const { return m_motivo; }
+    // The system's errno behind the failure (ENOSPC: the disk filled); 0 when the cause is not one.
+    int Errno() const { return m_errno; }
     // "Não foi possível gravar o arquivo "<name>": <cause>."
     QString Erro() const;
 
@@ -93,6 +95,7 @@ private:
     QString m_temporario;
     QString m_guarda;      // the earlier file's second name while the new one takes its name
     QString m_motivo;
+    int m_errno = 0;
     QByteArray m_buffer;
     Dispositivo m_dispositivo;
     int m_fd = -1;

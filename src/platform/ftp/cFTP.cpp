@@ -1,5 +1,6 @@
 #include "platform/ftp/cFTP.h"
 
+#include "platform/arquivo/ArquivoAoLado.h"
 #include "platform/ftp/LeitorListagem.h"
 #include "platform/ftp/SessaoCurl.h"
 
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zov::platform {
 
@@ -119,7 +119,7 @@ bool TemQuebraDeLinha(const QString& nome) {
 struct cFTP::Transferencia {
     cFTP* dono = nullptr;
     QFile* origem = nullptr;     // upload
-    QSaveFile* destino = nullptr; // download
+    ArquivoAoLado* destino = nullptr; // download
     qint64 total = 0;
     qint64 feitos = 0;
     qint64 enviados = 0; // upload: bytes libcurl has sent on the connection
@@ -132,6 +132,12 @@ struct cFTP::Transferencia {
         dono->m_erroLocal = engine::ErrnoDoArquivo(arquivo);
         dono->m_falhouLocal = true;
         dono->m_motivoLocal = engine::MotivoDoArquivo(arquivo);
+    }
+    void FalhaLocal(const ArquivoAoLado& arquivo) {
+        falhaLocal = true;
+        dono->m_erroLocal = arquivo.Errno();
+        dono->m_falhouLocal = true;
+        dono->m_motivoLocal = arquivo.Motivo();
     }
 
     // After every block: the event (a download's; an upload's comes from Andamento), then the
@@ -160,7 +166,7 @@ struct cFTP::Transferencia {
         auto* t = static_cast<Transferencia*>(eu);
         const qint64 bytes = static_cast<qint64>(tamanho * n);
         if (t->dono->m_cancelar) return 0;
-        if (t->destino->write(dados, bytes) != bytes) {
+        if (!t->destino->Escreve(QByteArrayView(dados, bytes))) {
             t->FalhaLocal(*t->destino);
             return 0;
         }
@@ -409,12 +415,13 @@ bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgres
         if (tamanho == 0) ReportText(QStringLiteral("O arquivo %1 está vazio no servidor.").arg(remoto));
         return false;
     }
-    // Written beside the final name and renamed over it only when complete.
-    QSaveFile destino(local);
-    if (!destino.open(QIODevice::WriteOnly)) {
-        m_erroLocal = engine::ErrnoDoArquivo(destino);
+    // Written beside the final name and renamed over it only when complete and on the disk.
+    ArquivoAoLado destino(local);
+    if (!destino.Abre()) {
+        m_erroLocal = destino.Errno();
         m_falhouLocal = true;
-        ReportText(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(local, engine::MotivoDoArquivo(destino)));
+        m_motivoLocal = destino.Motivo();
+        ReportText(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(local, m_motivoLocal));
         return false;
     }
     Transferencia t;
@@ -441,13 +448,13 @@ bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgres
     const bool completo = codigo == CURLE_OK && !t.falhaLocal && (m_ascii || t.feitos == tamanho);
     bool ok = false;
     if (completo) {
-        ok = destino.commit(); // writes what the file still buffers: a full disk may show only here
+        ok = destino.Conclui(); // writes what the file still buffers: a full disk may show only here
         if (!ok) {
             t.FalhaLocal(destino);
             ReportText(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(local, m_motivoLocal));
         }
     } else {
-        destino.cancelWriting();
+        destino.Descarta();
         if (m_cancelada) ReportText(QStringLiteral("Transferência cancelada."));
         else if (t.falhaLocal)
             ReportText(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(local, m_motivoLocal));

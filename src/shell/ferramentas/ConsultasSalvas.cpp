@@ -4,11 +4,13 @@
 #include "core/base/Condicoes.h"
 #include "core/base/Ini.h"
 #include "core/base/SqlTexto.h"
+#include "engine/motivo/MotivoDoSistema.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zov::shell {
 
@@ -113,6 +115,7 @@ void ConsultasSalvas::MovePedacos(const QString& chave, int de, int para) const 
 bool ConsultasSalvas::SobTrava(const std::function<bool()>& passos) const {
     // A lock of its own beside the file: GravaIni takes the file's ".lock" for each key, while this
     // one spans the whole save or delete (finding the number, then every key).
+    m_naoReposto.clear();
     QLockFile trava(m_arquivo + QStringLiteral(".consultas.lock"));
     trava.setStaleLockTime(kTravaAbandonadaMs);
     if (!trava.tryLock(kEsperaTravaMs)) return false;
@@ -127,14 +130,16 @@ bool ConsultasSalvas::SobTrava(const std::function<bool()>& passos) const {
     if (passos()) return true;
     // Put the file back whole: half a save or half a renumbering would mix queries.
     if (!existia) {
-        QFile::remove(m_arquivo);
+        QFile novo(m_arquivo);
+        if (novo.exists() && !novo.remove())
+            m_naoReposto = QStringLiteral("Não foi possível apagar o arquivo \"%1\": %2.")
+                               .arg(QDir::toNativeSeparators(m_arquivo), engine::MotivoDoArquivo(novo));
         return false;
     }
-    QSaveFile volta(m_arquivo);
-    if (volta.open(QIODevice::WriteOnly)) {
-        volta.write(conteudo);
-        volta.commit();
-    }
+    // A failure before the first key changed leaves nothing to put back.
+    QFile depois(m_arquivo);
+    if (!depois.open(QIODevice::ReadOnly) || depois.readAll() != conteudo)
+        m_naoReposto = platform::GravaArquivo(m_arquivo, conteudo);
     return false;
 }
 

@@ -64,6 +64,9 @@ public:
     // same number; when a write fails the file is put back as it was and false is returned.
     // novaConsulta tells whether the name was new.
     bool Grava(const Gravacao& g, bool* novaConsulta = nullptr) const;
+    // After a Grava or Apaga that failed: why the file could not be put back as it was (it then
+    // holds part of the change), as the writer tells it; empty when it was put back.
+    const QString& NaoReposto() const { return m_naoReposto; }
     // The whole statement of a query as it runs: its SQL text with its filter and order joined in.
     static QString TextoCompleto(const ConsultaSalva& c);
     // The SQL text that LeParaMontar gives back for what g writes (blank runs aside).
@@ -90,6 +93,7 @@ private:
     bool SobTrava(const std::function<bool()>& passos) const;
 
     QString m_arquivo;
+    mutable QString m_naoReposto;
 };
 
 } // namespace zov::shell

@@ -50,8 +50,11 @@ QString GravacaoMontagem::Grava(int banco, const QString& nome, const QString& d
     core::RegistraLog(banco, TextoMontagem(nova ? 4525 : 4520, nova ? "Inclusão da consulta" : "Alteração da consulta") +
                                  u' ' + nome);
     if (!m_consultas.Grava(g))
-        return QStringLiteral("Não foi possível gravar a consulta no arquivo \"%1\"; ele ficou como estava.")
-            .arg(m_consultas.Arquivo());
+        return m_consultas.NaoReposto().isEmpty()
+                   ? QStringLiteral("Não foi possível gravar a consulta no arquivo \"%1\"; ele ficou como estava.")
+                         .arg(m_consultas.Arquivo())
+                   : QStringLiteral("Não foi possível gravar a consulta no arquivo \"%1\", e ele guarda parte dela. %2")
+                         .arg(m_consultas.Arquivo(), m_consultas.NaoReposto());
     return {};
 }
 

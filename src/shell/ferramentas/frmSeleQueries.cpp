@@ -116,7 +116,13 @@ void frmSeleQueries::Apaga() {
     const QString nome = item->text();
     core::RegistraLog(0, core::TextoRecursoOu(7070, "Exclusão da consulta") + u' ' + nome);
     if (!m_consultas.Apaga(nome))
-        Avisos().aviso(QStringLiteral("Não foi possível apagar a consulta \"%1\": o arquivo de consultas ficou como estava.").arg(nome));
+        Avisos().aviso(m_consultas.NaoReposto().isEmpty()
+                           ? QStringLiteral("Não foi possível apagar a consulta \"%1\": o arquivo de consultas ficou como "
+                                            "estava.")
+                                 .arg(nome)
+                           : QStringLiteral("Não foi possível apagar a consulta \"%1\", e o arquivo de consultas "
+                                            "guarda parte da exclusão. %2")
+                                 .arg(nome, m_consultas.NaoReposto()));
     // This station's settings of the query's grid (position, size, widths, last filter) go with it,
     // so a new query of the same name starts afresh. A failure leaves only stale settings behind.
     else if (!core::gArqIni.isEmpty() && !core::ApagaSecaoIni(frmBrowse::SecaoConfiguracao(nome), core::gArqIni))

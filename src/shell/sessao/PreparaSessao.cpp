@@ -12,7 +12,7 @@
 #include "engine/Tipos.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/DonoDaMensagem.h"
-#include "engine/motivo/MotivoDoSistema.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSet>
 #include <QWidget>
 
@@ -147,15 +146,14 @@ void PreparaSessao::ManutencaoDoDia() {
 
 void PreparaSessao::GravaMarca(const QDir& pasta, const QString& marca) {
     for (const QString& velha : pasta.entryList({QStringLiteral("*.DTS")}, QDir::Files)) QFile::remove(pasta.filePath(velha));
-    QSaveFile arquivo(pasta.filePath(marca));
-    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        arquivo.write(hoje.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + '\n');
-        if (arquivo.commit()) return;
-    }
+    platform::ArquivoAoLado arquivo(pasta.filePath(marca));
+    if (arquivo.Abre() && arquivo.Escreve(hoje.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + '\n') &&
+        arquivo.Conclui())
+        return;
     const QString texto =
         QStringLiteral("Não foi possível gravar o arquivo \"%1\", que marca a manutenção diária dos bancos de dados "
                        "como feita hoje (%2). A manutenção será feita de novo no próximo acesso.")
-            .arg(QDir::toNativeSeparators(arquivo.fileName()), engine::MotivoDoArquivo(arquivo));
+            .arg(QDir::toNativeSeparators(arquivo.Destino()), arquivo.Motivo());
     qWarning("%s", qPrintable(texto));
     if (avisa)
         avisa(texto);

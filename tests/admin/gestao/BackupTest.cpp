@@ -1622,7 +1622,7 @@ namespace {
 struct PassoQueFalha {
     const char* nome;
     const char* operacao;
-    const char* arquivo;
+    const char* arquivo;  // "TRABALHO": the work folder's file; "DESCOMPACTADO": the unpack's, beside it
     const char* destino;  // for a rename; "" otherwise
     const char* sobra;    // a file of that kind left beside the database before the restore; "" none
     bool comRestaurado;   // only once the restored file is "RST"
@@ -1656,7 +1656,12 @@ TEST_P(PassoDaTrocaQueFalha, DizOQueFalhouEACausa) {
     const QString alvo = caminho(QString::fromLatin1(c.arquivo)), destino = caminho(QString::fromLatin1(c.destino));
     int falhas = 0; // the call fails once
     const auto falhaAqui = [&](const QString& operacao, const QString& arquivo, const QString& para) {
-        const bool doTrabalho = QString::fromLatin1(c.arquivo) == "TRABALHO" && arquivo.contains("/.zov-");
+        // The unpack writes a hidden file beside the work file and renames it onto it.
+        const bool oculto = QFileInfo(arquivo).fileName().startsWith(u'.');
+        const bool doTrabalho = arquivo.contains("/.zov-") && !QFileInfo(arquivo).isDir() &&
+                                (QString::fromLatin1(c.arquivo) == "TRABALHO"        ? !oculto
+                                 : QString::fromLatin1(c.arquivo) == "DESCOMPACTADO" ? oculto
+                                                                                     : false);
         const bool falha = falhas == 0 && operacao == QLatin1String(c.operacao) && (doTrabalho || arquivo == alvo) &&
                            para == destino && (!c.comRestaurado || QFileInfo::exists(rst));
         if (falha) ++falhas;
@@ -1700,6 +1705,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Não foi possível excluir o arquivo '{PAK}', que sobrou de uma compactação que não terminou: "},
         PassoQueFalha{"sobraDeRestauracao", "excluir", "RST", "", "RST", false, EIO,
                       "Não foi possível excluir o arquivo '{RST}', que sobrou de uma restauração que não terminou: "},
+        PassoQueFalha{"descompactaOsDadosDoBackup", "gravar no disco", "DESCOMPACTADO", "", "", false, EIO,
+                      "Não foi possível gravar na pasta '{PASTA}': "},
         PassoQueFalha{"gravaOsDadosDoBackup", "gravar no disco", "TRABALHO", "", "", false, EIO,
                       "Não foi possível gravar no disco os dados do backup, na pasta '{PASTA}': "},
         PassoQueFalha{"moveOsDadosDoBackup", "renomear", "TRABALHO", "RST", "", false, EIO,
