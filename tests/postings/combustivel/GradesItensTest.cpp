@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,16 +30,21 @@ namespace {
 
 namespace Sit = shell::SituacaoTela;
 
+// The windows' surroundings over the records every grid names, then the records given.
+std::unique_ptr<AmbienteJanelas> AmbienteComCadastros(const std::vector<const char*>& registros) {
+    AplicacaoDeTeste();
+    core::DefineSepDecimal(QStringLiteral(","));
+    auto a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel());
+    for (const char* sql : kCadastros) a->Executa(QString::fromUtf8(sql));
+    core::gTbUsuario->MoveFirst();
+    for (const char* sql : registros) a->Executa(QString::fromUtf8(sql));
+    return a;
+}
 
 class ItensDaGrade : public ::testing::TestWithParam<GradeItens> {
 protected:
     void SetUp() override {
-        AplicacaoDeTeste();
-        core::DefineSepDecimal(QStringLiteral(","));
-        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel());
-        for (const char* sql : kCadastros) a->Executa(QString::fromUtf8(sql));
-        core::gTbUsuario->MoveFirst();
-        for (const char* sql : GetParam().cabecalho) a->Executa(QString::fromUtf8(sql));
+        a = AmbienteComCadastros(GetParam().cabecalho);
         janela = a->Abre(QString::fromUtf8(GetParam().janela));
         ASSERT_NE(janela, nullptr);
         ASSERT_NE(janela->Detalhe(), nullptr);
@@ -158,15 +164,11 @@ const CabecalhoDigitado kCabecalhosDigitados[] = {
 class CliqueNaGrade : public ::testing::TestWithParam<CabecalhoDigitado> {
 protected:
     void SetUp() override {
-        AplicacaoDeTeste();
-        core::DefineSepDecimal(QStringLiteral(","));
-        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel());
-        for (const char* sql : kCadastros) a->Executa(QString::fromUtf8(sql));
-        core::gTbUsuario->MoveFirst();
+        std::vector<const char*> registros;
         for (const GradeItens& g : kGrades)
-            if (qstrcmp(g.janela, GetParam().janela) == 0)
-                for (const char* sql : g.cabecalho) a->Executa(QString::fromUtf8(sql));
-        for (const char* sql : GetParam().registros) a->Executa(QString::fromUtf8(sql));
+            if (qstrcmp(g.janela, GetParam().janela) == 0) registros = g.cabecalho;
+        registros.insert(registros.end(), GetParam().registros.begin(), GetParam().registros.end());
+        a = AmbienteComCadastros(registros);
         janela = a->Abre(QString::fromUtf8(GetParam().janela));
         ASSERT_NE(janela, nullptr);
         ASSERT_NE(janela->Detalhe(), nullptr);
