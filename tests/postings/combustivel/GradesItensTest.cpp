@@ -123,6 +123,16 @@ const CabecalhoDigitado kCabecalhosDigitados[] = {
     {"veículo alterado", "frmFrm00307", {kRestoDoVeiculo}, false, {{"Cor", "AZUL"}}, {{0, "ct1"}},
      "SELECT Codigo_v & '|' & Cor FROM Veiculo", "001|AZUL",
      "SELECT Codigo_v & '|' & Numero_contrato FROM Veiculo_contrato", "001|CT1"},
+    {"veículo novo", "frmFrm00307", {}, true,
+     {{"Codigo_v", "002"}, {"Descricao_v", "KOMBI"}, {"Proprietario", "PREFEITURA"}, {"Placa", "XYZ9876"}, {"Chassi", "CH2"},
+      {"Cidade_emplacamento", "SOBRAL"}, {"Codigo_c", "001"}, {"Anofab", "2019"}, {"Anomodelo", "2020"}, {"Cor", "BRANCA"},
+      {"Dtseguro", "05102025"}, {"Odometro", "1000"}, {"Codigo secretaria", "01"}, {"Cadastro", "01022025"},
+      {"Marca", "FIAT"}, {"Uf_emplacamento", "CE"}, {"Tipo_veiculo", "A-Automóvel"}, {"Tipo_vinculo", "P- Próprio"},
+      {"Tombo", "7"}, {"Tipo_carro", "1-OFICIAL"}, {"Virou", "NAO"}, {"Conservacao", "BOM"}, {"Tanque", "50"},
+      {"Renavam", "12345678901"}, {"Ativo", "SIM"}, {"Situacao_veiculo", "1-Em uso"},
+      {"Finalidade", "2-Transporte de Pacientes"}, {"Envio", "012025"}},
+     {{0, "ct1"}}, "SELECT Codigo_v & '|' & Descricao_v & '|' & Placa FROM Veiculo WHERE Codigo_v <> '001'",
+     "002|KOMBI|XYZ9876", "SELECT Codigo_v & '|' & Numero_contrato FROM Veiculo_contrato", "002|CT1"},
     {"contrato alterado", "frmFrm00379", {kRestoDoContrato}, false, {{"Contato", "MARIA"}}, {{0, "001"}, {1, "1000"}},
      "SELECT Numero_contrato & '|' & Contato FROM Contrato WHERE Numero_contrato = 'CT1'", "CT1|MARIA",
      "SELECT Numero_contrato & '|' & Codigo_c & '|' & Litros FROM [Item contrato]", "CT1|001|1000"},
@@ -175,7 +185,8 @@ protected:
     }
     void TearDown() override { a.reset(); }
 
-    // The boxes typed in order, each left with Tab but the last, whose Tab would enter the grid.
+    // The boxes typed in order, each left with Tab but the last, whose Tab would enter the grid; a
+    // fixed list's item chosen from its pop-up.
     void DigitaCaixas() {
         const auto& caixas = GetParam().caixas;
         for (const auto& [campo, texto] : caixas) {
@@ -183,7 +194,10 @@ protected:
             for (int i = 0; i < janela->Campos() && indice < 0; ++i)
                 if (janela->Definicao(i).campo == QLatin1String(campo)) indice = i;
             ASSERT_GE(indice, 0) << campo;
-            DigitaCampo(*janela, indice, QString::fromUtf8(texto), &texto != &caixas.back().second);
+            if (!janela->Definicao(indice).lista.isEmpty())
+                EscolheItem(*janela, indice, QString::fromUtf8(texto));
+            else
+                DigitaCampo(*janela, indice, QString::fromUtf8(texto), &texto != &caixas.back().second);
         }
     }
     QString Um(const char* sql) const { return a->Consulta(QString::fromUtf8(sql)).join(u'\n'); }
