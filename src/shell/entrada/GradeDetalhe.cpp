@@ -1101,6 +1101,7 @@ bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
         VaiParaANovaLinha();
         // A save that read other rows (a plan built anew) puts them under the click's point, where
         // the clerk saw the empty area or the new row's place: that press chooses no row of them.
+        // It follows this focus at once; no later click is taken for it.
         m_pressaoSobreLinhasNovas =
             static_cast<const QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason && Linhas() != linhasAntes;
         if (m_pressaoSobreLinhasNovas) QTimer::singleShot(0, this, [this] { m_pressaoSobreLinhasNovas = false; });
