@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QValidator>
 
 #include <utility>
@@ -419,6 +420,7 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
         AoEntrarNoCabecalho(agora);
     });
     m_grade->installEventFilter(this);
+    m_grade->viewport()->installEventFilter(this);
     m_rs = core::gBD[m_janela.vgDbAtual]->OpenRecordset(m_tabela, engine::dbOpenTable);
     m_rs->setIndex(m_indice);
 }
@@ -1059,6 +1061,9 @@ void GradeDetalhe::VaiParaANovaLinha() {
 }
 
 bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_grade->viewport() && evento->type() == QEvent::MouseButtonPress &&
+        std::exchange(m_pressaoSobreLinhasNovas, false))
+        return true;
     const bool naGrade = objeto == m_grade && evento->type() == QEvent::KeyPress;
     const bool noEditor = objeto != m_grade && qobject_cast<QWidget*>(objeto) &&
                           static_cast<QWidget*>(objeto)->parentWidget() == m_grade->viewport();
@@ -1079,6 +1084,7 @@ bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
         m_janela.vgSituacao <= SituacaoTela::Alterando && !OperacaoDaTela::EmCurso(m_janela)) {
         // A header being typed is saved before its rows can be touched; the rows are typed next,
         // so the edit lock stays open and the focus stays in the grid, whatever the save moved it to.
+        const int linhasAntes = Linhas();
         if (!m_janela.GravaCabecalhoParaItens()) {
             // A refusal about a box has put the focus there, for the value typed next; a save that
             // could not be made and names no box (its wait given up) leaves the clerk where they
@@ -1093,6 +1099,12 @@ bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
         // but the stored header's boxes. A click into a cell moves the cursor there afterwards, as
         // the click's press reaches the grid after this focus.
         VaiParaANovaLinha();
+        // A save that read other rows (a plan built anew) puts them under the click's point, where
+        // the clerk saw the empty area or the new row's place: that press chooses no row of them.
+        // It follows this focus at once; no later click is taken for it.
+        m_pressaoSobreLinhasNovas =
+            static_cast<const QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason && Linhas() != linhasAntes;
+        if (m_pressaoSobreLinhasNovas) QTimer::singleShot(0, this, [this] { m_pressaoSobreLinhasNovas = false; });
     }
     return QObject::eventFilter(objeto, evento);
 }

@@ -226,6 +226,7 @@ private:
     int m_pendente = -1;
     bool m_gravando = false; // the pending row is being saved because the clerk went to the header
     QPointer<QWidget> m_caixaDeixada; // the header box that last had the focus
+    bool m_pressaoSobreLinhasNovas = false; // the press whose focus saved the header lands on rows read since
 };
 
 } // namespace zov::shell

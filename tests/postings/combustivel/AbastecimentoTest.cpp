@@ -2,6 +2,7 @@
 #include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
+#include "GradesDeItens.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/GanchosBancos.h"
@@ -65,15 +66,6 @@ namespace Sit = shell::SituacaoTela;
 
 enum { kData = 0, kNumero = 1, kBloco = 2, kVeiculo = 3, kOdometro = 4, kTotal = 5, kContrato = 6, kSecretaria = 7,
        kMotorista = 11, kPagamento = 15, kEnvio = 16 };
-
-// The rest of vehicle 001's record, as the vehicles window requires it for a save.
-const char* const kRestoDoVeiculo =
-    "UPDATE Veiculo SET Proprietario = 'PREFEITURA', Chassi = 'CH1', Cidade_emplacamento = "
-    "'SOBRAL', Anofab = '2019', Anomodelo = '2020', Cor = 'BRANCA', Dtseguro = #05/10/2025#, "
-    "Cadastro = #01/02/2025#, Marca = 'FIAT', Uf_emplacamento = 'CE', Tipo_veiculo = "
-    "'A-Automóvel', Tipo_vinculo = 'P- Próprio', Tombo = '7', Tipo_carro = '1-OFICIAL', Virou = "
-    "'NAO', Conservacao = 'BOM', Renavam = '12345678901', Ativo = 'SIM', Situacao_veiculo = "
-    "'1-Em uso', Finalidade = '2-Transporte de Pacientes', Envio = '012025'";
 
 class Abastecimento : public ::testing::Test {
 protected:

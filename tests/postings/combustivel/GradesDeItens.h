@@ -34,6 +34,15 @@ inline const char* const kCadastros[] = {
     "INSERT INTO Contrato (Numero_contrato, Data_final) VALUES ('CT2', '2024-12-31')",
 };
 
+// The rest of vehicle 001's record, as the vehicles window requires it for a save.
+inline const char* const kRestoDoVeiculo =
+    "UPDATE Veiculo SET Proprietario = 'PREFEITURA', Chassi = 'CH1', Cidade_emplacamento = "
+    "'SOBRAL', Anofab = '2019', Anomodelo = '2020', Cor = 'BRANCA', Dtseguro = #05/10/2025#, "
+    "Cadastro = #01/02/2025#, Marca = 'FIAT', Uf_emplacamento = 'CE', Tipo_veiculo = "
+    "'A-Automóvel', Tipo_vinculo = 'P- Próprio', Tombo = '7', Tipo_carro = '1-OFICIAL', Virou = "
+    "'NAO', Conservacao = 'BOM', Renavam = '12345678901', Ativo = 'SIM', Situacao_veiculo = "
+    "'1-Em uso', Finalidade = '2-Transporte de Pacientes', Envio = '012025'";
+
 // One item grid: its window, its header, a new row and a change of it, and its rows as stored.
 struct GradeItens {
     const char* nome;

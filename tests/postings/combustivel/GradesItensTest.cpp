@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,16 +30,21 @@ namespace {
 
 namespace Sit = shell::SituacaoTela;
 
+// The windows' surroundings over the records every grid names, then the records given.
+std::unique_ptr<AmbienteJanelas> AmbienteComCadastros(const std::vector<const char*>& registros) {
+    AplicacaoDeTeste();
+    core::DefineSepDecimal(QStringLiteral(","));
+    auto a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel());
+    for (const char* sql : kCadastros) a->Executa(QString::fromUtf8(sql));
+    core::gTbUsuario->MoveFirst();
+    for (const char* sql : registros) a->Executa(QString::fromUtf8(sql));
+    return a;
+}
 
 class ItensDaGrade : public ::testing::TestWithParam<GradeItens> {
 protected:
     void SetUp() override {
-        AplicacaoDeTeste();
-        core::DefineSepDecimal(QStringLiteral(","));
-        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel());
-        for (const char* sql : kCadastros) a->Executa(QString::fromUtf8(sql));
-        core::gTbUsuario->MoveFirst();
-        for (const char* sql : GetParam().cabecalho) a->Executa(QString::fromUtf8(sql));
+        a = AmbienteComCadastros(GetParam().cabecalho);
         janela = a->Abre(QString::fromUtf8(GetParam().janela));
         ASSERT_NE(janela, nullptr);
         ASSERT_NE(janela->Detalhe(), nullptr);
@@ -69,69 +75,181 @@ protected:
     shell::TelaEntrada* janela = nullptr;
 };
 
-// A box of the grid's header typed after F2: the header being altered is saved by a click into its
-// item grid. Not here: the vehicle and the contract, whose fixture records lack boxes their rules ask
-// (the maintenance postings' test saves new headers so), and the distribution, whose save builds the
-// plan's rows anew, so that the rows typed after it are the plan's own.
-const std::vector<std::pair<const char*, const char*>>* CaixasAlteradas(const char* janela) {
-    static const std::vector<std::pair<const char*, std::vector<std::pair<const char*, const char*>>>> casos = {
-        {"frmFrm00322", {{"Percurso", "CENTRO"}}},
-        {"frmFrm00406", {{"Data", "03012024"}}},
-    };
-    for (const auto& [classe, caixas] : casos)
-        if (qstrcmp(classe, janela) == 0) return &caixas;
-    return nullptr;
+// A header typed as the clerk types it, a new one or the one shown changed after F2, and an item
+// typed into its grid after a click there (its empty area, or the new row's place); what is stored
+// of both, each one text, read back.
+struct CabecalhoDigitado {
+    const char* nome;
+    const char* janela;
+    std::vector<const char*> registros; // SQL: the records beside the grid's own that the rules ask
+    bool novo;                          // a new header, else the one shown changed
+    std::vector<std::pair<const char*, const char*>> caixas; // box (by its field) and what is typed
+    Celulas item;                       // the new row's cells; the first typed where the focus is
+    const char* cabecalho;              // the header as stored
+    const char* cabecalhoGravado;
+    const char* itens;                  // the item as stored, with its header's key
+    const char* itemGravado;
+    bool naNovaLinha = false;           // the click on the new row's place, else below it
+};
+
+void PrintTo(const CabecalhoDigitado& c, std::ostream* os) {
+    *os << c.nome;
 }
 
-// A click into the item grid's empty area (below the new row's line, no cell) saves the header being
-// altered, and the keys typed next are the new row's first cell: the row is stored under that
-// header, whatever cell the grid stood on before.
-class CliqueNaAreaVazia : public ItensDaGrade {};
+const char* const kRestoDoContrato =
+    "UPDATE Contrato SET Data_inicio = #01/01/2024#, Contratado = 'POSTO CENTRAL', Contato = 'ANA', "
+    "Data_cadastro = #01/02/2024#";
+const char* const kEscala = "INSERT INTO Escala (Numero_escala, Codigo_v, Qtd_motorista) VALUES ('06', '001', 2)";
+const Celulas kOrgao = {{0, "2024"}, {1, "01"}, {2, "ORGAO"}, {3, "01"}, {4, "UNIDADE"}, {5, "02/01/2024"}};
+const Celulas kTurno = {{0, "0001"}, {1, "1"}, {2, "01/03/2024"}, {3, "07:00"}, {4, "13:00"}};
+const char* const kOrgaos =
+    "SELECT [Codigo secretaria] & '|' & Exercicio & '|' & Codigo_orgao & '|' & Nome_orgao FROM Orgao";
+const char* const kSecretarias = "SELECT [Codigo secretaria] & '|' & Descricao & '|' & Responsavel FROM Secretaria";
+const char* const kTurnos = "SELECT Numero_escala & '|' & Codigo_v & '|' & Codigo_m & '|' & Escala_ordem FROM Escala_item";
+const char* const kEscalas = "SELECT Numero_escala & '|' & Codigo_v & '|' & Qtd_motorista FROM Escala";
+// The plan's rows are built anew by the distribution's save: the row typed is told by its quantity.
+const char* const kPlanoDigitado =
+    "SELECT Mes & '|' & [Codigo secretaria] & '|' & Codigo_c & '|' & Codigo_v & '|' & Format(Data, 'dd/mm/yyyy') & '|' & "
+    "Qtd_posta FROM Distribui_carros WHERE Qtd_posta = 7";
 
-TEST_P(CliqueNaAreaVazia, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
-    const auto* caixas = CaixasAlteradas(GetParam().janela);
-    ASSERT_NE(caixas, nullptr);
-    AbreTrava();
-    for (const auto& [campo, texto] : *caixas) {
-        int indice = -1;
-        for (int i = 0; i < janela->Campos() && indice < 0; ++i)
-            if (janela->Definicao(i).campo == QLatin1String(campo)) indice = i;
-        ASSERT_GE(indice, 0) << campo;
-        DigitaCampo(*janela, indice, QString::fromUtf8(texto), &texto != &caixas->back().second);
+const CabecalhoDigitado kCabecalhosDigitados[] = {
+    {"abastecimento alterado", "frmFrm00322", {}, false, {{"Percurso", "CENTRO"}},
+     {{0, "1 - COMBUSTÍVEL"}, {1, "001"}, {2, "10"}, {3, "5,99"}},
+     "SELECT [Numero abastece] & '|' & Percurso FROM Abastecimento", "03.15.001|CENTRO",
+     "SELECT [Numero abastece] & '|' & Codigo_c & '|' & Qtd_posta FROM [Item abastece]", "03.15.001|001|10"},
+    {"limites alterados", "frmFrm00406", {}, false, {{"Data", "03012024"}}, {{0, "03/2024"}, {1, "500"}},
+     "SELECT Codigo_v & '|' & Format(Data, 'dd/mm/yyyy') FROM Veiculo_saldo1", "001|03/01/2024",
+     "SELECT Codigo_v & '|' & Mes_saldo & '|' & Valor_mensal FROM Veiculo_saldo2", "001|03/2024|500"},
+    {"veículo alterado", "frmFrm00307", {kRestoDoVeiculo}, false, {{"Cor", "AZUL"}}, {{0, "ct1"}},
+     "SELECT Codigo_v & '|' & Cor FROM Veiculo", "001|AZUL",
+     "SELECT Codigo_v & '|' & Numero_contrato FROM Veiculo_contrato", "001|CT1"},
+    {"veículo novo", "frmFrm00307", {}, true,
+     {{"Codigo_v", "002"}, {"Descricao_v", "KOMBI"}, {"Proprietario", "PREFEITURA"}, {"Placa", "XYZ9876"}, {"Chassi", "CH2"},
+      {"Cidade_emplacamento", "SOBRAL"}, {"Codigo_c", "001"}, {"Anofab", "2019"}, {"Anomodelo", "2020"}, {"Cor", "BRANCA"},
+      {"Dtseguro", "05102025"}, {"Odometro", "1000"}, {"Codigo secretaria", "01"}, {"Cadastro", "01022025"},
+      {"Marca", "FIAT"}, {"Uf_emplacamento", "CE"}, {"Tipo_veiculo", "A-Automóvel"}, {"Tipo_vinculo", "P- Próprio"},
+      {"Tombo", "7"}, {"Tipo_carro", "1-OFICIAL"}, {"Virou", "NAO"}, {"Conservacao", "BOM"}, {"Tanque", "50"},
+      {"Renavam", "12345678901"}, {"Ativo", "SIM"}, {"Situacao_veiculo", "1-Em uso"},
+      {"Finalidade", "2-Transporte de Pacientes"}, {"Envio", "012025"}},
+     {{0, "ct1"}}, "SELECT Codigo_v & '|' & Descricao_v & '|' & Placa FROM Veiculo WHERE Codigo_v <> '001'",
+     "002|KOMBI|XYZ9876", "SELECT Codigo_v & '|' & Numero_contrato FROM Veiculo_contrato", "002|CT1"},
+    {"contrato alterado", "frmFrm00379", {kRestoDoContrato}, false, {{"Contato", "MARIA"}}, {{0, "001"}, {1, "1000"}},
+     "SELECT Numero_contrato & '|' & Contato FROM Contrato WHERE Numero_contrato = 'CT1'", "CT1|MARIA",
+     "SELECT Numero_contrato & '|' & Codigo_c & '|' & Litros FROM [Item contrato]", "CT1|001|1000"},
+    {"contrato novo", "frmFrm00379", {}, true,
+     {{"Numero_contrato", "CT9"}, {"Data_inicio", "01012024"}, {"Data_final", "31122024"}, {"Contratado", "POSTO"},
+      {"Contato", "ANA"}, {"Data_cadastro", "02012024"}},
+     {{0, "001"}, {1, "1000"}},
+     "SELECT Numero_contrato & '|' & Contratado & '|' & Contato FROM Contrato WHERE Numero_contrato = 'CT9'", "CT9|POSTO|ANA",
+     "SELECT Numero_contrato & '|' & Codigo_c & '|' & Litros FROM [Item contrato]", "CT9|001|1000"},
+    {"secretaria alterada", "frmFrm00311", {"UPDATE Secretaria SET Responsavel = 'ANA'"}, false,
+     {{"Responsavel", "JOSE"}}, kOrgao, kSecretarias, "01|SAUDE|JOSE", kOrgaos, "01|2024|01|ORGAO"},
+    {"secretaria nova", "frmFrm00311", {}, true, {{"Codigo secretaria", "02"}, {"Descricao", "EDUCACAO"}, {"Responsavel", "JOSE"}},
+     kOrgao, "SELECT [Codigo secretaria] & '|' & Descricao & '|' & Responsavel FROM Secretaria WHERE Descricao = 'EDUCACAO'",
+     "02|EDUCACAO|JOSE", kOrgaos, "02|2024|01|ORGAO"},
+    {"escala alterada", "frmFrm00427", {kEscala}, false, {{"Qtd_motorista", "3"}}, kTurno, kEscalas, "06|001|3", kTurnos,
+     "06|001|0001|1"},
+    {"escala nova", "frmFrm00427", {}, true, {{"Numero_escala", "12"}, {"Codigo_v", "001"}, {"Qtd_motorista", "2"}}, kTurno,
+     kEscalas, "12|001|2", kTurnos, "12|001|0001|1"},
+    {"distribuição alterada", "frmFrm00411", {}, false, {{"Valor", "1500"}, {"N_carros", "1"}},
+     {{0, "001"}, {1, "50"}, {2, "1"}, {3, "15/03/2024"}, {4, "7"}, {5, "35"}},
+     "SELECT Mes & '|' & Valor & '|' & Valor_carro FROM Distribui", "03|1500|1500", kPlanoDigitado,
+     "03|01|001|001|15/03/2024|7"},
+    {"distribuição nova", "frmFrm00411", {}, true,
+     {{"Mes", "04"}, {"Codigo secretaria", "01"}, {"Codigo_c", "001"}, {"Qtd_posta", "100"}, {"Valor", "500"}, {"N_carros", "1"}},
+     {{0, "001"}, {1, "50"}, {2, "1"}, {3, "15/04/2024"}, {4, "7"}, {5, "35"}},
+     "SELECT Mes & '|' & Qtd_posta & '|' & Valor & '|' & Litro_carro & '|' & Valor_carro FROM Distribui WHERE Mes = '04'",
+     "04|100|500|100|500", kPlanoDigitado, "04|01|001|001|15/04/2024|7"},
+    {"distribuição alterada, clique na linha nova", "frmFrm00411", {}, false, {{"Valor", "1500"}, {"N_carros", "1"}},
+     {{0, "001"}, {1, "50"}, {2, "1"}, {3, "15/03/2024"}, {4, "7"}, {5, "35"}},
+     "SELECT Mes & '|' & Valor & '|' & Valor_carro FROM Distribui", "03|1500|1500", kPlanoDigitado,
+     "03|01|001|001|15/03/2024|7", true},
+};
+
+// A click into the item grid's empty area (below the new row's line, no cell) saves the header
+// being typed, new or changed, and the keys typed next are the new row's first cell, whatever cell
+// the grid stood on before: the row is stored under that header, and no box of the stored header
+// takes a key. So too when the save builds the rows anew (the distribution's plan): the rows it
+// puts under the point clicked, there the empty area or the new row's place, take no key.
+class CliqueNaGrade : public ::testing::TestWithParam<CabecalhoDigitado> {
+protected:
+    void SetUp() override {
+        std::vector<const char*> registros;
+        for (const GradeItens& g : kGrades)
+            if (qstrcmp(g.janela, GetParam().janela) == 0) registros = g.cabecalho;
+        registros.insert(registros.end(), GetParam().registros.begin(), GetParam().registros.end());
+        a = AmbienteComCadastros(registros);
+        janela = a->Abre(QString::fromUtf8(GetParam().janela));
+        ASSERT_NE(janela, nullptr);
+        ASSERT_NE(janela->Detalhe(), nullptr);
     }
-    ASSERT_EQ(janela->vgSituacao, Sit::Alterando);
+    void TearDown() override { a.reset(); }
+
+    // The boxes typed in order, each left with Tab but the last, whose Tab would enter the grid; a
+    // fixed list's item chosen from its pop-up.
+    void DigitaCaixas() {
+        const auto& caixas = GetParam().caixas;
+        for (const auto& [campo, texto] : caixas) {
+            int indice = -1;
+            for (int i = 0; i < janela->Campos() && indice < 0; ++i)
+                if (janela->Definicao(i).campo == QLatin1String(campo)) indice = i;
+            ASSERT_GE(indice, 0) << campo;
+            if (!janela->Definicao(indice).lista.isEmpty())
+                EscolheItem(*janela, indice, QString::fromUtf8(texto));
+            else
+                DigitaCampo(*janela, indice, QString::fromUtf8(texto), &texto != &caixas.back().second);
+        }
+    }
+    QString Um(const char* sql) const { return a->Consulta(QString::fromUtf8(sql)).join(u'\n'); }
+
+    std::unique_ptr<AmbienteJanelas> a;
+    shell::TelaEntrada* janela = nullptr;
+};
+
+TEST_P(CliqueNaGrade, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
+    const CabecalhoDigitado& c = GetParam();
+    if (c.novo) {
+        a->Menu(QStringLiteral("Menu_Inclui"));
+    } else {
+        QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    DigitaCaixas();
+    ASSERT_EQ(janela->vgSituacao, c.novo ? Sit::Incluindo : Sit::Alterando) << a->mensagens.join(u'|').toStdString();
     platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
     const QRect ultima = grade.visualRect(grade.model()->index(grade.model()->rowCount() - 1, 0));
-    const QPoint vazio(ultima.left() + 4, (ultima.bottom() + grade.viewport()->height()) / 2);
-    ASSERT_LT(vazio.y(), grade.viewport()->height()) << "the grid shows no empty area";
-    ASSERT_FALSE(grade.indexAt(vazio).isValid());
-    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, vazio);
+    const QPoint ponto =
+        c.naNovaLinha ? ultima.center() : QPoint(ultima.left() + 4, (ultima.bottom() + grade.viewport()->height()) / 2);
+    ASSERT_LT(ponto.y(), grade.viewport()->height()) << "the grid shows no empty area";
+    ASSERT_EQ(grade.indexAt(ponto).row(), c.naNovaLinha ? grade.model()->rowCount() - 1 : -1);
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, ponto);
     EXPECT_EQ(a->mensagens, QStringList{});
     ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << "the header was not saved on entering its items";
-    EXPECT_EQ(grade.currentIndex(), grade.model()->index(LinhaNova(), 0)) << "the cursor is not at the new row's first cell";
+    EXPECT_EQ(Um(c.cabecalho), QString::fromUtf8(c.cabecalhoGravado));
+    EXPECT_EQ(std::make_pair(grade.currentIndex().row(), grade.currentIndex().column()),
+              std::make_pair(janela->Detalhe()->Linhas() - 1, 0))
+        << "the cursor is not at the new row's first cell";
 
-    // The first cell typed where the focus is, as the clerk types; the others cell by cell.
-    const Celulas& nova = GetParam().nova;
-    ASSERT_EQ(nova.front().first, 0);
-    const QString primeira = QString::fromUtf8(nova.front().second);
-    for (const QChar c : primeira) {
+    // The first cell typed where the focus is, as the clerk types; Enter; the others cell by cell.
+    ASSERT_EQ(c.item.front().first, 0);
+    for (const QChar tecla : QString::fromUtf8(c.item.front().second)) {
         QWidget* foco = QApplication::focusWidget();
         ASSERT_NE(foco, nullptr) << "no widget has the focus";
-        QTest::keyClick(foco, c.toLatin1());
+        QTest::keyClick(foco, tecla.toLatin1());
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    Digita(LinhaNova(), Celulas(nova.begin() + 1, nova.end()));
+    QApplication::processEvents();
+    const int nova = janela->Detalhe()->Linhas() - 1;
+    for (auto celula = c.item.begin() + 1; celula != c.item.end(); ++celula)
+        DigitaNaCelula(grade, nova, celula->first, QString::fromUtf8(celula->second));
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(a->mensagens, QStringList{});
-    EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(GetParam().gravada)});
+    EXPECT_EQ(Um(c.itens), QString::fromUtf8(c.itemGravado));
+    EXPECT_EQ(Um(c.cabecalho), QString::fromUtf8(c.cabecalhoGravado)) << "a key of the item went into the header";
 }
 
-INSTANTIATE_TEST_SUITE_P(Grades, CliqueNaAreaVazia, ::testing::ValuesIn([] {
-                             std::vector<GradeItens> grades;
-                             for (const GradeItens& g : kGrades)
-                                 if (CaixasAlteradas(g.janela)) grades.push_back(g);
-                             return grades;
-                         }()));
+INSTANTIATE_TEST_SUITE_P(Grades, CliqueNaGrade, ::testing::ValuesIn(kCabecalhosDigitados),
+                         [](const ::testing::TestParamInfo<CabecalhoDigitado>& i) { return std::to_string(i.index); });
 
 // Down on the new row typed at the end of the grid, its last cell still being typed, leaves the row
 // as moving to another row does: the row is stored as typed and the cursor stands on the next new
