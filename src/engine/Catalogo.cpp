@@ -167,8 +167,9 @@ bool Catalogo::reconhecido() {
         return c.passo() && c.inteiro(0) == 1 && !metadado(QStringLiteral("Formato")).isEmpty();
     } catch (const DbError& e) {
         // A file kept busy by another station's commit is a database all the same: the caller
-        // waits or retries like for any lock, instead of taking it for a foreign file.
-        if (e.numero() == Erro::TravaTabela) throw;
+        // waits or retries like for any lock, instead of taking it for a foreign file; a wait for
+        // it given up is told as that.
+        if (e.numero() == Erro::TravaTabela || e.numero() == Erro::OperacaoCancelada) throw;
         return false;
     }
 }

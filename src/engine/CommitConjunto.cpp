@@ -60,7 +60,7 @@ void gravaSuperJornal(const std::string& caminho, const std::vector<std::string>
 
 CommitConjunto::CommitConjunto(std::vector<Database*> bancos) : bancos_(std::move(bancos)) {}
 
-void CommitConjunto::executa() {
+QString CommitConjunto::executa() {
     std::vector<std::string> jornais;
     for (Database* db : bancos_) {
         jornais.push_back(caminhoDe(db) + "-journal");
@@ -93,19 +93,19 @@ void CommitConjunto::executa() {
     // Past the commit point the transaction is in every file. Until the folder is on the disk a
     // power cut could bring the super-journal back, and the next opening would then undo the
     // transaction in every file, together: a folder the system does not confirm is told as that,
-    // never as a transaction undone.
+    // never as a transaction undone, and never as a failure: the data are in the files, and a
+    // caller that took it for one would write them again.
     const int erroDaPasta = GravaPastaNoDisco(QString::fromStdString(superJornal_));
     bool jornaisApagados = true;
     for (sqlite3_file* f : arquivos_)
         jornaisApagados = vfs::soltaFilho(f, true) && jornaisApagados;
     if (!jornaisApagados) // committed all the same: the journals left point to no super-journal
         qWarning().noquote() << QStringLiteral("A remoção dos diários de uma transação confirmada não foi gravada.");
-    if (erroDaPasta)
-        throw DbError(Erro::ErroDeDisco,
-                      QStringLiteral("A transação foi gravada em todos os bancos de dados, mas o sistema não confirmou "
-                                     "a gravação da pasta '%1' no disco: %2. Se o computador desligar antes disso, ela "
-                                     "será desfeita em todos eles.")
-                          .arg(QFileInfo(QString::fromStdString(superJornal_)).absolutePath(), MotivoDoErrno(erroDaPasta)));
+    if (!erroDaPasta) return {};
+    return QStringLiteral("A transação foi gravada em todos os bancos de dados, mas o sistema não confirmou "
+                          "a gravação da pasta '%1' no disco: %2. Se o computador desligar antes disso, ela "
+                          "será desfeita em todos eles: verifique o disco ou a conexão com a pasta dos dados.")
+        .arg(QFileInfo(QString::fromStdString(superJornal_)).absolutePath(), MotivoDoErrno(erroDaPasta));
 }
 
 // The files committed so far go back through their journals, which point to the super-journal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -28,8 +30,9 @@ public:
     // Throws DbError. When the failure came before any file was written (another station still
     // reading the first file past the wait) the transaction stays open everywhere, as a failed
     // single-file commit leaves it; after that, every file is rolled back and its transaction
-    // ended.
-    void executa();
+    // ended. Past the commit point nothing throws: a folder the system did not confirm on the disk
+    // is answered as a warning in words (empty when it was confirmed), the transaction committed.
+    [[nodiscard]] QString executa();
 
 private:
     void desfazTudo(size_t confirmados);

@@ -1,6 +1,7 @@
 #include "engine/Conexao.h"
 
 #include "engine/AguardaArquivo.h"
+#include "engine/Costuras.h"
 #include "engine/DbError.h"
 #include "engine/ErroDoSqlite.h"
 #include "engine/EsperaRepassada.h"
@@ -177,8 +178,9 @@ Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int es
                                      "PRAGMA schema_version", nullptr, nullptr, nullptr);
         });
         if (lido != SQLITE_OK) falha(lido, nullptr, true);
+        if (costuras::EsquemaLidoNaAbertura) costuras::EsquemaLidoNaAbertura(arquivo);
         if (!criar) confereCodificacao();
-        if (!somenteLeitura) executa(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (!somenteLeitura) voltaAoDiarioApagado();
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -203,6 +205,24 @@ void Conexao::confereCodificacao() {
                                      "sistema (UTF-8): ele foi feito ou convertido por outro programa, e o sistema não "
                                      "o usa.")
                           .arg(QFileInfo(arquivo_).absoluteFilePath(), codificacao));
+}
+
+// The files keep a rollback journal, deleted at each commit: SQLite's own mode for every connection,
+// never kept in the file, so there is nothing to set at an opening. Only a write-ahead log is kept
+// in the file (another tool may have switched it so): it is put back, which needs the file to
+// itself for a moment. That change is the opening's read of the file, waited for as a read and
+// told as one when given up (nothing was being saved).
+void Conexao::voltaAoDiarioApagado() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &st, nullptr);
+    QByteArray modo;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        modo = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) falha(rc, nullptr, true);
+    if (modo.compare("delete", Qt::CaseInsensitive) == 0) return;
+    rc = tentaLeitura([this] { return sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr); });
+    if (rc != SQLITE_OK) falha(rc, nullptr, true);
 }
 
 Conexao::~Conexao() {

@@ -106,6 +106,7 @@ private:
     [[noreturn]] void recusaLeitura() const;
     // Refuses (3343) a file whose texts are not stored in UTF-8.
     void confereCodificacao();
+    void voltaAoDiarioApagado();
     // The one waiting rule of tentaEscrita and tentaLeitura; desistencia is the giving up's text,
     // leitura tells the hook which of the two was given up.
     int tentaAteLiberar(const std::function<int()>& tentativa, const QString& desistencia, bool leitura);

@@ -13,6 +13,10 @@ namespace zov::engine::costuras {
 // statement: a benchmark traces the statements of a run, wherever they run.
 inline Costura<void(sqlite3* conexao, const QString& arquivo)> ObservadorConexaoSeparada;
 
+// Called at a connection's opening once the schema was read, before anything else of the file is
+// looked at: a test makes another station take the file there.
+inline Costura<void(const QString& arquivo)> EsquemaLidoNaAbertura;
+
 // The moment the layer's Date(), Now() and Time() read in place of the machine's clock: a test
 // fixes it, so that what it reads never depends on when it runs.
 inline Costura<QDateTime()> Agora;

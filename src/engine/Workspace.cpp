@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <sqlite3.h>
 
 namespace zov::engine {
@@ -119,7 +120,8 @@ void Workspace::confirmaConjunto() {
             escritos.push_back(db);
     if (escritos.size() < 2) return;
     try {
-        CommitConjunto(escritos).executa();
+        const QString aviso = CommitConjunto(escritos).executa();
+        if (!aviso.isEmpty()) avisoDeGravacao_ = aviso;
     } catch (const DbError&) {
         if (!transacaoEncerrada(escritos.front())) throw; // nothing written: the transaction stays
         for (Database* db : bancos_)
@@ -136,6 +138,10 @@ void Workspace::confirmaConjunto() {
             db->fimDeTransacao();
         throw;
     }
+}
+
+QString Workspace::TomaAvisoDeGravacao() {
+    return std::exchange(avisoDeGravacao_, QString());
 }
 
 void Workspace::Rollback() {

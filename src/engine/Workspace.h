@@ -34,6 +34,12 @@ public:
     void BeginTrans();
     void CommitTrans();
     void Rollback();
+    // The words of the last CommitTrans that committed but could not have the disk confirm it
+    // whole (its folder's flush failed past the commit point), taken once; empty when none. Such a
+    // commit is no failure: CommitTrans ends as a commit, and the caller, once its save is
+    // complete, tells the user these words (the data are written; a power cut before the disk
+    // keeps the folder would undo them), never saves again.
+    QString TomaAvisoDeGravacao();
     int nivelTransacao() const { return nivel_; }
 
     DBEngine& engine() { return engine_; }
@@ -50,6 +56,7 @@ private:
     // Databases whose outermost commit went through while another's failed: a second CommitTrans
     // leaves them alone, Rollback can no longer undo them.
     std::vector<Database*> confirmados_;
+    QString avisoDeGravacao_;
 };
 
 } // namespace zov::engine

@@ -407,6 +407,97 @@ TEST_F(DuasEstacoes, GravacaoEsperaOLeitorOuDesisteSemGravarNada) {
     b.engine.defineEsperaMs(3000);
 }
 
+// The note of a station that opens a file, as a test plays it: ends the other station's hold, or
+// gives up, at its first call, and records whether the giving up was told as a read.
+class NotaDaAbertura : public AguardaArquivo {
+public:
+    NotaDaAbertura(std::optional<zov::teste::LeitorDoArquivo>& outra, bool desiste) : outra_(outra), desiste_(desiste) {
+        DefineAguardaArquivo(this);
+    }
+    ~NotaDaAbertura() override { DefineAguardaArquivo(nullptr); }
+    bool Continua(const QString&) override {
+        ++chamadas;
+        if (desiste_) return false;
+        if (outra_) outra_->Termina();
+        return true;
+    }
+    void Terminou() override {}
+    QString Desistiu(bool leitura, const QString& arquivo) override {
+        return QStringLiteral("desistiu da %1 de %2").arg(leitura ? QStringLiteral("leitura") : QStringLiteral("gravação"), arquivo);
+    }
+    int chamadas = 0;
+
+private:
+    std::optional<zov::teste::LeitorDoArquivo>& outra_;
+    bool desiste_;
+};
+
+// An opening meets another station that took the file once the schema was read (the sqlite3 shell
+// holding its exclusive lock, as a writer in the middle of its commit does). Nothing is being saved:
+// whatever the opening still reads of the file, in the system's own journal mode or in a write-ahead
+// log another tool left (put back to the rollback journal at the opening, which needs the file to
+// itself), waits for the other station as a read waits, is told as a read when that wait is given
+// up or runs out, and once the file is free the opening ends with the file in its mode.
+TEST(AberturaComOutraEstacao, EsperaComoLeituraNuncaComoGravacao) {
+    struct Caso {
+        const char* nome;
+        bool registroDeEscrita; // the file in write-ahead-log mode
+        int nota;               // 0 none, 1 waits (the other station then ends), 2 gives up
+        int erro;
+        const char* palavras;   // in the error's description
+    };
+    const char* semEspera = "por mais tempo do que esta estação pode esperar para lê-lo: nada foi lido";
+    const Caso casos[] = {
+        {"DiarioSemNota", false, 0, Erro::TravaTabela, semEspera},
+        {"DiarioComNotaQueEspera", false, 1, 0, ""},
+        {"DiarioComNotaDesistida", false, 2, Erro::OperacaoCancelada, "desistiu da leitura de TESTE.MDB"},
+        {"LogSemNota", true, 0, Erro::TravaTabela, semEspera},
+        {"LogComNotaQueEspera", true, 1, 0, ""},
+        {"LogComNotaDesistida", true, 2, Erro::OperacaoCancelada, "desistiu da leitura de TESTE.MDB"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        teste::BancoDeTeste b;
+        b.inserePessoa(QStringLiteral("A"), QStringLiteral("x"));
+        b.db.reset();
+        b.engine.defineEsperaMs(300);
+        if (caso.registroDeEscrita) {
+            ASSERT_EQ(teste::sqlite3(b.arquivo, QStringLiteral("PRAGMA journal_mode=WAL")), QStringLiteral("wal"));
+        }
+        std::optional<zov::teste::LeitorDoArquivo> outra;
+        std::optional<NotaDaAbertura> nota;
+        if (caso.nota) nota.emplace(outra, caso.nota == 2);
+        bool presa = false;
+        const auto tomada = costuras::EsquemaLidoNaAbertura.EmTeste([&](const QString& arquivo) {
+            if (outra) return;
+            outra.emplace(arquivo, zov::teste::Trava::Exclusiva);
+            presa = outra->Preso();
+        });
+        QString descricao;
+        const int erro = erroDe([&] {
+            try {
+                b.db = b.engine.Workspaces(0).OpenDatabase(b.arquivo);
+            } catch (const DbError& e) {
+                descricao = e.descricao();
+                throw;
+            }
+        });
+        EXPECT_TRUE(presa) << "the other station did not take the file";
+        EXPECT_EQ(erro, caso.erro) << descricao.toStdString();
+        EXPECT_TRUE(descricao.contains(QString::fromUtf8(caso.palavras))) << descricao.toStdString();
+        EXPECT_FALSE(descricao.contains(QStringLiteral("gravad"))) << descricao.toStdString();
+        if (nota) {
+            EXPECT_GT(nota->chamadas, 0);
+        }
+        outra.reset();
+        if (b.db) {
+            EXPECT_EQ(b.db->OpenRecordset(QStringLiteral("SELECT * FROM Pessoa"))->RecordCount(), 1);
+            b.db.reset();
+            EXPECT_EQ(teste::sqlite3(b.arquivo, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
+        }
+    }
+}
+
 // Counts the sleeps of SQLite's busy timeout on the connections opened while it lives: SQLite's
 // default file system with its sleep counted. The counting file system stays registered for the
 // process (a connection opened under it may outlive the test); the default comes back.

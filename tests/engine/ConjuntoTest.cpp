@@ -128,9 +128,10 @@ TEST_F(TransacaoConjunta, DoisArquivosConfirmadosOuDesfeitosJuntos) {
 
 // A flush the system refuses inside the commit (through the program's one flush): the
 // super-journal's own or its folder's before the commit point, the journal's pointer to it, or the
-// folder after the commit point. Each failure is told; before the commit point the transaction is
-// in neither file, after it in both, and the message says which. Nothing of the commit is left
-// beside the files.
+// folder after the commit point. Before the commit point the commit fails, the transaction in
+// neither file; after it the commit is a commit (no error: a caller that took it for a failure
+// would save again), the transaction in both files as another process reads them, and its warning
+// waits, once, for the caller to tell. Nothing of the commit is left beside the files.
 TEST_F(TransacaoConjunta, FlushQueFalhaNoCommitEDitoENuncaDeixaMetade) {
     struct Caso {
         const char* nome;
@@ -151,6 +152,7 @@ TEST_F(TransacaoConjunta, FlushQueFalhaNoCommitEDitoENuncaDeixaMetade) {
         SCOPED_TRACE(c.nome);
         const QString marca = QStringLiteral("F%1").arg(++n);
         QString dito;
+        bool falhou = false;
         {
             auto da = abre(a), db = abre(b);
             int chamadas = 0;
@@ -165,10 +167,15 @@ TEST_F(TransacaoConjunta, FlushQueFalhaNoCommitEDitoENuncaDeixaMetade) {
                 da->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome) VALUES (?)"), {marca});
                 db->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome) VALUES (?)"), {marca});
                 u.commit();
+                dito = ws.TomaAvisoDeGravacao();
             } catch (const DbError& e) {
+                falhou = true;
                 dito = e.descricao();
             }
             EXPECT_EQ(chamadas >= c.vez, true) << "the flush was not reached";
+            EXPECT_EQ(falhou, !c.gravada) << dito.toStdString();
+            EXPECT_EQ(ws.nivelTransacao(), 0);
+            EXPECT_EQ(ws.TomaAvisoDeGravacao(), QString()) << "the warning is told once";
         }
         // SQLite's own failure of a journal's sync carries no errno: its words say the same.
         EXPECT_TRUE(dito.contains(QStringLiteral("erro de leitura ou gravação no disco"))) << dito.toStdString();
@@ -177,8 +184,12 @@ TEST_F(TransacaoConjunta, FlushQueFalhaNoCommitEDitoENuncaDeixaMetade) {
                                       .arg(pasta.path())),
                   c.gravada)
             << dito.toStdString();
-        for (const QString& arquivo : {a, b})
+        for (const QString& arquivo : {a, b}) {
+            EXPECT_EQ(teste::sqlite3(arquivo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Sobrenome = '%1' COLLATE BINARY").arg(marca)),
+                      c.gravada ? QStringLiteral("1") : QStringLiteral("0"))
+                << arquivo.toStdString();
             EXPECT_EQ(linhas(arquivo, marca), c.gravada ? 1 : 0) << arquivo.toStdString();
+        }
         EXPECT_EQ(restos(), QString());
     }
 }

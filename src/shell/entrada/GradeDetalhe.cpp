@@ -946,6 +946,7 @@ bool GradeDetalhe::Grava() {
     const bool naGravada = m_grade->currentIndex().row() == m_pendente;
     Termina(true, naGravada ? gravada : m_grade->Bookmark());
     OperacoesRegistro::RemontaForm();
+    AvisaGravacaoNaoConfirmada(core::gDBEngine().Workspaces(0));
     return true;
 }
 
@@ -987,6 +988,7 @@ void GradeDetalhe::Exclui() {
         m_janela.vgSituacao = SituacaoTela::LinhaExcluida;
         if (depois) depois();
         m_janela.vgSituacao = SituacaoTela::Navegando;
+        AvisaGravacaoNaoConfirmada(core::gDBEngine().Workspaces(0));
     } catch (const CabecalhoMudou& mudou) {
         core::gDBEngine().Idle();
         MostraCabecalhoGuardado(mudou, QStringLiteral("excluído"));

@@ -99,6 +99,11 @@ bool NoRegistro(engine::Recordset& rs) {
 
 } // namespace
 
+void AvisaGravacaoNaoConfirmada(engine::Workspace& ws) {
+    const QString aviso = ws.TomaAvisoDeGravacao();
+    if (!aviso.isEmpty()) Avisos().aviso(aviso);
+}
+
 bool ErroCalado(int numero) {
     const core::DBox& caixa = core::DBox::Compartilhado();
     return caixa.Calado && caixa.Calado(numero);
@@ -231,6 +236,8 @@ void OperacoesRegistro::SalvaDados() {
     }
     if (rs && Grava(*janela, mantida)) {
         AposGravar(*janela);
+        cursor.Desliga();
+        AvisaGravacaoNaoConfirmada(m_ws);
         // The cursor back in the box the clerk saved from, where the record shown still has it.
         if (Ativa() == janela) DevolveFoco(janela->Janela(), deixada);
     }
@@ -461,6 +468,7 @@ void OperacoesRegistro::Exclui(TelaRegistros& janela) {
             g->EstabStatus = 2;
             if (janela.vgEmBrowse) janela.Reposition();
         }
+        AvisaGravacaoNaoConfirmada(m_ws);
         return;
     } catch (const Recusa& r) {
         erro = RespostaExecutar::Interpreta(r.texto);

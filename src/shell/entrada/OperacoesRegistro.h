@@ -34,6 +34,11 @@ struct AvisosOperacoes {
 // titled gTituloMsg), or the seam a test set in its place (shell/entrada/Costuras.h).
 AvisosOperacoes Avisos();
 
+// A save or a delete that committed on a disk that did not confirm it whole
+// (engine::Workspace::TomaAvisoDeGravacao) is told by a warning box, once it is complete: the record
+// is written, and the window is at rest as after any save.
+void AvisaGravacaoNaoConfirmada(engine::Workspace& ws);
+
 // Whether the error box passes an error of this number over (DBox::Calado: a failure the user was
 // already told of); a test's costuras::ErroDaOperacao asks it as the error box does.
 bool ErroCalado(int numero);

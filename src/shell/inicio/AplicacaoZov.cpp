@@ -1,8 +1,12 @@
 #include "shell/inicio/AplicacaoZov.h"
 
 #include "core/dialogos/DBox.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
 #include "engine/DbError.h"
+#include "engine/Workspace.h"
 
+#include <QMessageBox>
 #include <QTimer>
 
 #include <exception>
@@ -48,13 +52,25 @@ void Mostra(const ErroEscapado& erro) {
     caixa.Show();
 }
 
+// A commit the disk did not confirm whole that no window's save told (a batch tool's, say): told
+// in a warning box once the event that made it has ended and no unit of work is open.
+void AvisaGravacaoPendente() {
+    engine::Workspace& ws = core::gDBEngine().Workspaces(0);
+    if (ws.nivelTransacao() != 0) return;
+    const QString aviso = ws.TomaAvisoDeGravacao();
+    if (aviso.isEmpty()) return;
+    QTimer::singleShot(0, qApp, [aviso] { QMessageBox::warning(QApplication::activeWindow(), core::gTituloMsg, aviso); });
+}
+
 } // namespace
 
 AplicacaoZov::AplicacaoZov(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool AplicacaoZov::notify(QObject* destino, QEvent* evento) {
     try {
-        return QApplication::notify(destino, evento);
+        const bool tratado = QApplication::notify(destino, evento);
+        AvisaGravacaoPendente();
+        return tratado;
     } catch (const std::exception&) {
         MostraErroQueEscapou();
         return false;

@@ -9,6 +9,8 @@ namespace zov::shell {
 // failure no routine of the window catches) is shown in words by the error box (frmMsgErros), and
 // the program goes on with every window as it stood, what was typed included. Without it the
 // exception would end the process, and what was typed with it.
+// It also tells, in a warning box after the event, a commit the disk did not confirm whole that the
+// routine which made it left untold (engine::Workspace::TomaAvisoDeGravacao).
 class AplicacaoZov : public QApplication {
 public:
     AplicacaoZov(int& argc, char** argv);

@@ -16,6 +16,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "engine/Workspace.h"
+#include "engine/disco/Costuras.h"
 #include "registries/frmFrm00311.h"
 #include "shell/entrada/Costuras.h"
 #include "shell/entrada/GradeDetalhe.h"
@@ -28,6 +29,8 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -41,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -92,6 +96,18 @@ public:
     }
 };
 
+// The secretariats window that, with each secretariat it writes, lists a unit in CLIENTES.MDB inside
+// the same unit of work: a save that commits over two files together.
+class SecretariaComUnidade : public registries::frmFrm00311 {
+protected:
+    QString Gancho(int codigo) override {
+        if (codigo == shell::OperacaoTela::DepoisDeGravar)
+            core::gBD[1]->Execute(QStringLiteral("INSERT INTO Firma (Firma_nome) VALUES (?)"),
+                                  {txtCp(1)->text()});
+        return frmFrm00311::Gancho(codigo);
+    }
+};
+
 class OperacoesEntrada : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,7 +116,9 @@ protected:
             {QStringLiteral("SecretariaMarcaMotorista"), 0, {}, QStringLiteral("Secretarias"),
              shell::TipoJanela::Entrada, {}, [] { return new SecretariaMarcaMotorista; }},
             {QStringLiteral("SecretariaQueFalha"), 0, {}, QStringLiteral("Secretarias"),
-             shell::TipoJanela::Entrada, {}, [] { return new SecretariaQueFalha; }}});
+             shell::TipoJanela::Entrada, {}, [] { return new SecretariaQueFalha; }},
+            {QStringLiteral("SecretariaComUnidade"), 0, {}, QStringLiteral("Secretarias"),
+             shell::TipoJanela::Entrada, {}, [] { return new SecretariaComUnidade; }}});
         a->Executa(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOSE')"));
         a->Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) "
                                   "VALUES ('99', 'SAUDE', 'MARIA')"));
@@ -657,6 +675,52 @@ INSTANTIATE_TEST_SUITE_P(Comandos, ComandoNaEspera,
                          ::testing::Values(CasoComandoNaEspera{"Salva", "Menu_Salva"},
                                            CasoComandoNaEspera{"Cancela", "Menu_Cancela"}),
                          [](const ::testing::TestParamInfo<CasoComandoNaEspera>& caso) { return caso.param.nome; });
+
+// What another process reads in a database file of the unit: the first column of a query, trimmed.
+QString LidoPeloSqlite3(const QString& arquivo, const QString& sql) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), arquivo, sql});
+    p.waitForFinished(zov::teste::kGuardaMs);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// A save committed over two files whose folder the disk does not confirm afterwards (its flush
+// fails past the commit point) is a save: the record stored once in each file, the window at rest
+// as after any save, the clerk told once that it was written but the disk did not confirm it. The
+// next Save has nothing left to store.
+TEST_F(OperacoesEntrada, GravacaoSemConfirmacaoDoDiscoEGravadaUmaVezEAvisada) {
+    auto* janela = dynamic_cast<SecretariaComUnidade*>(a->Abre(QStringLiteral("SecretariaComUnidade")));
+    ASSERT_NE(janela, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, 1, QStringLiteral("OBRAS"));
+    DigitaCampo(*janela, 2, QStringLiteral("PEDRO"));
+    // The folder's first flush once the super-journal is gone (the commit point), the journals
+    // still there: the one that may only warn.
+    int falhas = 0;
+    const auto disco = engine::costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& caminho) {
+        const QDir pasta(caminho);
+        const bool noPonto = QFileInfo(caminho).isDir() &&
+                             pasta.entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty() &&
+                             !pasta.entryList({QStringLiteral("*-journal")}, QDir::Files).isEmpty();
+        return noPonto && falhas == 0 ? (++falhas, EIO) : 0;
+    });
+    const QString secretarias = QStringLiteral("SELECT count(*) FROM Secretaria WHERE Descricao = 'OBRAS' COLLATE BINARY");
+    const QString unidades = QStringLiteral("SELECT count(*) FROM Firma WHERE Firma_nome = 'OBRAS' COLLATE BINARY");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(falhas, 1);
+        EXPECT_EQ(a->erros, std::vector<int>{});
+        EXPECT_EQ(a->mensagens.size(), 1) << a->mensagens.join(u'|').toStdString();
+        EXPECT_TRUE(a->mensagens.value(0).startsWith(QStringLiteral("A transação foi gravada em todos os bancos de "
+                                                                    "dados, mas o sistema não confirmou a gravação da pasta")))
+            << a->mensagens.value(0).toStdString();
+        EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+        EXPECT_EQ(LidoPeloSqlite3(a->unidade.arquivo(0), secretarias), QStringLiteral("1"));
+        EXPECT_EQ(LidoPeloSqlite3(a->unidade.arquivo(1), unidades), QStringLiteral("1"));
+    }
+    EXPECT_EQ(core::gDBEngine().Workspaces(0).TomaAvisoDeGravacao(), QString()) << "the warning was left for later";
+}
 
 // The delete questions read their texts from the program's resource file: the record's by Ctrl+E,
 // an item row's by the Delete key in its grid. Answered No, nothing is deleted.

@@ -3,12 +3,25 @@
 #include "apoio/Espera.h"
 #include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/TableDef.h"
+#include "engine/Tipos.h"
+#include "engine/UnidadeTrabalho.h"
+#include "engine/Workspace.h"
+#include "engine/disco/Costuras.h"
 #include "engine/DbError.h"
 #include "engine/ErroDoSqlite.h"
 #include "shell/inicio/AplicacaoZov.h"
 
 #include <QKeyEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <stdexcept>
 
@@ -98,6 +112,76 @@ TEST_P(ErroNoLacoDeEventos, ACaixaDeErroODizEOProgramaContinua) {
     EXPECT_TRUE(EsperaQue([&] { return tique; }));
     EXPECT_EQ(caixa.vezes, 1);
     core::DefineLeitorTextos(anterior);
+}
+
+// A routine of the program (a batch tool's) that commits over two files on a disk that does not
+// confirm the folder afterwards, and says nothing of it: once its event has ended, one warning box
+// tells the clerk that the data were written but the disk did not confirm them; the data are in
+// both files, as another process reads them.
+TEST(AvisoDeGravacao, NaoDitoPelaRotinaEDitoUmaVezDepoisDoEvento) {
+    AplicacaoDoPrograma();
+    QTemporaryDir pasta;
+    engine::Workspace& ws = core::gDBEngine().Workspaces(0);
+    std::vector<std::unique_ptr<engine::Database>> bancos;
+    for (const char* nome : {"VEICULO.MDB", "XAL.MDB"}) {
+        bancos.push_back(ws.CreateDatabase(pasta.filePath(QString::fromLatin1(nome))));
+        engine::TableDef tabela(QStringLiteral("Nota"));
+        tabela.Fields.Append(engine::Field(QStringLiteral("Texto"), engine::dbText, 20));
+        bancos.back()->TableDefs().Append(tabela);
+    }
+    // The folder's first flush once the super-journal is gone (the commit point).
+    int falhas = 0;
+    const auto disco = engine::costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& caminho) {
+        const QDir dir(caminho);
+        const bool noPonto = QFileInfo(caminho).isDir() && dir.entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty() &&
+                             !dir.entryList({QStringLiteral("*-journal")}, QDir::Files).isEmpty();
+        return noPonto && falhas == 0 ? (++falhas, EIO) : 0;
+    });
+    JanelaQueFalha janela;
+    janela.falha = [&] {
+        engine::UnidadeTrabalho unidade(ws);
+        for (auto& banco : bancos)
+            banco->Execute(QStringLiteral("INSERT INTO Nota (Texto) VALUES ('LOTE')"));
+        unidade.commit();
+    };
+    janela.show();
+    int caixas = 0;
+    QString texto;
+    struct NaCaixaDeAviso : QObject {
+        std::function<void(QMessageBox&)> viu;
+        bool eventFilter(QObject* objeto, QEvent* evento) override {
+            auto* caixa = qobject_cast<QMessageBox*>(objeto);
+            if (caixa && evento->type() == QEvent::Show) viu(*caixa);
+            return false;
+        }
+    } filtro;
+    filtro.viu = [&](QMessageBox& caixa) {
+        ++caixas;
+        texto = caixa.text();
+        QTimer::singleShot(0, &caixa, [&caixa] { QTest::keyClick(&caixa, Qt::Key_Return); });
+    };
+    qApp->installEventFilter(&filtro);
+    QTest::keyClick(&janela, Qt::Key_A);
+    EXPECT_TRUE(EsperaQue([&] { return caixas == 1 && !QApplication::activeModalWidget(); })) << "no warning box";
+    janela.falha = nullptr;
+    QTest::keyClick(&janela, Qt::Key_B);
+    bool tique = false;
+    QTimer::singleShot(0, [&] { tique = true; });
+    EXPECT_TRUE(EsperaQue([&] { return tique; }));
+    qApp->removeEventFilter(&filtro);
+    EXPECT_EQ(falhas, 1);
+    EXPECT_EQ(caixas, 1);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("A transação foi gravada em todos os bancos de dados, mas o sistema não "
+                                                "confirmou a gravação da pasta")))
+        << texto.toStdString();
+    bancos.clear();
+    for (const char* nome : {"VEICULO.MDB", "XAL.MDB"}) {
+        QProcess leitura;
+        leitura.start(QStringLiteral("sqlite3"), {pasta.filePath(QString::fromLatin1(nome)),
+                                                  QStringLiteral("SELECT count(*) FROM Nota WHERE Texto = 'LOTE' COLLATE BINARY")});
+        leitura.waitForFinished(kGuardaMs);
+        EXPECT_EQ(QString::fromUtf8(leitura.readAllStandardOutput()).trimmed(), QStringLiteral("1")) << nome;
+    }
 }
 
 const QString kArquivo = QStringLiteral("/dados/VEICULO.MDB");
