@@ -47,15 +47,12 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
         auto* janela = p ? dynamic_cast<TelaRegistros*>(p->TelaAtiva()) : nullptr;
         if (janela && EstadoDeLinha(janela->vgSituacao)) janela->vgSituacao = SituacaoTela::CancelaLinha;
     };
+    // A move takes no hold of the window: its commands are on only while the window is at rest,
+    // and no event loop run by an operation of a window at rest takes keys or clicks (the wait's
+    // note is modal, the pause between lock retries holds them back, a box is modal), so no move is
+    // asked while another operation of the window runs, nor anything else while a move runs.
     servicos.navega = [](Tela& janela, int codigo) {
-        auto* registros = dynamic_cast<TelaRegistros*>(&janela);
-        if (!registros) return;
-        const OperacaoDaTela vez(janela);
-        if (!vez.PodeComecar()) {
-            QApplication::beep();
-            return;
-        }
-        Navega(*registros, codigo);
+        if (auto* registros = dynamic_cast<TelaRegistros*>(&janela)) Navega(*registros, codigo);
     };
     servicos.alternaGrade = [](Tela& janela) {
         if (auto* entrada = dynamic_cast<TelaEntrada*>(&janela)) entrada->MostraVisao();

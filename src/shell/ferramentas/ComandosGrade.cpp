@@ -52,7 +52,8 @@ void RefrescaTelas(Tela* ativa) {
         if (!janela || janela == ativa || !janela->vgTb || janela->vgTipo != TipoTela::EntradaComGrade ||
             janela->vgPriVez || janela->vgSituacao != SituacaoTela::Navegando ||
             janela->vgCaracteristica != CaracteristicaTela::Entrada || OperacaoDaTela::EmCurso(*janela))
-            continue; // a window whose save or move runs (its wait runs this timer) is read at a later tick
+            continue; // a window whose operation runs (its wait runs this timer; the clerk may have
+                      // brought another window to the front meanwhile) is read at a later tick
         try {
             Rele(*janela);
         } catch (const engine::DbError& e) {

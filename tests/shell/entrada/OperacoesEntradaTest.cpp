@@ -61,10 +61,13 @@ class SecretariaMarcaMotorista : public registries::frmFrm00311 {
 public:
     int bloqueios = 0; // times the hook met the driver's lock
     std::function<void()> depoisDoCommit; // when set, run once the save's unit is committed
+    std::function<void()> depoisDeDevolver; // when set, run once a cancelled insert gave its number back
 
     QString Executar(int codigo) override {
         if (codigo == shell::OperacaoTela::DepoisDoCommit && depoisDoCommit) depoisDoCommit();
-        return frmFrm00311::Executar(codigo);
+        const QString resposta = frmFrm00311::Executar(codigo);
+        if (codigo == shell::OperacaoTela::DevolveSequencia && depoisDeDevolver) depoisDeDevolver();
+        return resposta;
     }
 
 protected:
@@ -861,6 +864,82 @@ INSTANTIATE_TEST_SUITE_P(Repouso, LeituraEmRepouso,
                                            CasoRepouso{"refresco_na_nota", true, true},
                                            CasoRepouso{"refresco_desistido", true, false}),
                          [](const ::testing::TestParamInfo<CasoRepouso>& caso) { return std::string(caso.param.nome); });
+
+// The cancel of a new secretariat gives its number back in the stations' turn at the numbering;
+// another station holds that turn, and while the cancel waits for it (no note yet, the events
+// running) the clerk clicks the window behind, which comes to the front. The turn passes, and the
+// secretariat shown again reads its bodies while another station's commit waits behind a reader:
+// that read waits with the note, and the refresh timer ticks under it once the other station is
+// done, before the wait reads again. The window whose cancel
+// runs is read by its cancel alone: its grid shows each stored body once, and the new row's place
+// once.
+TEST_F(OperacoesEntrada, CancelamentoAtrasDeOutraJanelaNaoERelidoPeloRefresco) {
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    QWidget* atras = a->Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(atras, nullptr);
+    auto* janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+    ASSERT_NE(janela, nullptr);
+    EsperaOcioso();
+    ASSERT_EQ(janela->txtCp(1)->text(), QStringLiteral("SAUDE"));
+    const QString orgaos = QStringLiteral("SELECT Codigo_orgao & '|' & Nome_orgao FROM Orgao WHERE [Codigo secretaria] = '99'");
+    ASSERT_EQ(a->Consulta(orgaos), QStringList{QStringLiteral("01|GABINETE")});
+    ASSERT_EQ(janela->Detalhe()->Linhas(), 2) << "the body and the new row's place";
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Incluindo);
+    DigitaCampo(*janela, 1, QStringLiteral("OBRAS"));
+
+    ASSERT_TRUE(AbreEstacao());
+    ASSERT_EQ(Pede(QStringLiteral("vez")), QStringLiteral("ok"));
+    // The click the clerk made as the cancel began, taken in while it waits for the turn.
+    bool atrasNaFrente = false;
+    QTimer::singleShot(0, atras, [&] {
+        QTest::mouseClick(atras, Qt::LeftButton);
+        atrasNaFrente = janela->vgSituacao == Sit::Incluindo &&
+                        a->principal->TelaAtiva() == dynamic_cast<shell::Tela*>(atras);
+        Pede(QStringLiteral("passa"));
+    });
+    const QString arquivo = core::gBD[0]->Name();
+    std::optional<LeitorDoArquivo> leitor;
+    std::optional<CommitAtrasDoLeitor> outraEstacao;
+    janela->depoisDeDevolver = [&] {
+        leitor.emplace(arquivo);
+        outraEstacao.emplace(arquivo, QStringLiteral("INSERT INTO Combustivel (Codigo_c, Descricao) VALUES ('009', 'ALCOOL')"));
+        ASSERT_TRUE(outraEstacao->Aguardando()) << outraEstacao->Erros().toStdString();
+    };
+    const auto fimDoLeitor = qScopeGuard([&leitor] {
+        if (leitor) leitor->Termina();
+    });
+    int notas = 0;
+    bool naFrenteNaNota = false;
+    bool gravou = false;
+    // The other station ends its commit, and the timer ticks before the wait tries the read again.
+    ACadaNota naNota([&](QWidget&) {
+        ++notas;
+        naFrenteNaNota = a->principal->TelaAtiva() == dynamic_cast<shell::Tela*>(atras);
+        leitor->Termina();
+        gravou = outraEstacao->Gravou();
+        shell::RefrescaTelas(a->principal->TelaAtiva());
+    });
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    janela->depoisDeDevolver = {};
+    EsperaOcioso();
+
+    ASSERT_TRUE(atrasNaFrente) << "the click did not bring the other window to the front while the cancel waited";
+    ASSERT_TRUE(outraEstacao.has_value()) << "the number was not given back";
+    EXPECT_EQ(notas, 1) << "the secretariat shown again did not wait for the other station";
+    EXPECT_TRUE(gravou) << "the other station's save failed";
+    EXPECT_TRUE(naFrenteNaNota) << "the cancelled window was in front when the timer ticked";
+    EXPECT_EQ(a->erros, std::vector<int>{}) << a->descricoesErros.join(u'\n').toStdString();
+    EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("SAUDE"));
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Secretaria")), QStringList{QStringLiteral("SAUDE")});
+    EXPECT_EQ(a->Consulta(orgaos), QStringList{QStringLiteral("01|GABINETE")});
+    EXPECT_EQ(janela->Detalhe()->Linhas(), 2) << "the grid shows bodies the file does not hold";
+    AmbienteJanelas::Fecha(janela);
+    AmbienteJanelas::Fecha(atras);
+}
 
 } // namespace
 } // namespace zov::teste

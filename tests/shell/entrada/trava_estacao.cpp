@@ -4,8 +4,11 @@
 //   trava <sql>    opens the rows of the query and starts editing the first: its record lock is held
 //   solta          gives that lock back
 //   escreve <sql>  runs the statement on the main database, outside any transaction
+//   vez            takes the stations' turn at the numbering (as a station drawing a number holds it)
+//   passa          gives that turn to the next station
 #include "apoio/EstacaoDeTeste.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/bancos/FilaSequencial.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
     core::teste::EntraComoEstacao(QString::fromLocal8Bit(argv[1]));
     if (!core::AbreBancos(true)) return 3;
     std::unique_ptr<engine::Recordset> travado;
+    core::FilaSequencial fila(core::CaminhoBanco(0));
     std::cout << "pronto" << std::endl;
     for (std::string linha; std::getline(std::cin, linha);) {
         const QString texto = QString::fromStdString(linha);
@@ -43,6 +47,10 @@ int main(int argc, char** argv) {
                 travado.reset();
             } else if (comando == QStringLiteral("escreve")) {
                 core::gBD[0]->Execute(sql);
+            } else if (comando == QStringLiteral("vez")) {
+                fila.Entra([](int) { return true; });
+            } else if (comando == QStringLiteral("passa")) {
+                fila.Sai();
             }
             std::cout << "ok" << std::endl;
         } catch (const engine::DbError& e) {
