@@ -17,8 +17,8 @@ const QString EsperaArquivo::kDesistencia =
                    "gravado, e a janela guarda o que foi digitado. Tente de novo em seguida.");
 
 const QString EsperaArquivo::kDesistenciaLeitura =
-    QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o arquivo \"%1\": a janela "
-                   "guarda o que foi digitado. Tente de novo em seguida.");
+    QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o arquivo \"%1\": nada estava "
+                   "sendo gravado, e a janela continua mostrando o que mostrava. Tente de novo em seguida.");
 
 const QString EsperaArquivo::kDesistenciaInicio =
     QStringLiteral("O início do programa foi cancelado enquanto aguardava outra estação liberar o arquivo \"%1\": "
