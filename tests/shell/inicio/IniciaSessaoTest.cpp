@@ -927,7 +927,9 @@ TEST_F(Inicio, RecuperacaoRecusadaDizACausaENaoCriaBanco) {
 }
 
 // The fleet database cut short (a copy into its name stopped half-way) beside a whole "BAK": the start
-// names "BAK" in the error box, sends nobody to restore a backup, and asks no repair.
+// names "BAK" in the error box, sends nobody to restore a backup, and asks no repair. The one box
+// says too that the program ends (no second box follows), and is as wide for its long text as a
+// message box is for the same text, not a narrow tall column.
 TEST_F(Inicio, BancoDanificadoComAnteriorInteiroNomeiaOAnterior) {
     PreparaUnidade(QStringLiteral("CAMARA"));
     const QString dados = programa.Raiz() + QStringLiteral("CAMARA/");
@@ -937,20 +939,28 @@ TEST_F(Inicio, BancoDanificadoComAnteriorInteiroNomeiaOAnterior) {
     ASSERT_TRUE(QFile::copy(mdb, bak));
     ASSERT_TRUE(QFile::resize(mdb, QFileInfo(mdb).size() / 2));
     QString caixa;
+    int largura = 0;
     Roteiro roteiro;
     roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
-    roteiro.Passo(QStringLiteral("frmMsgErros"), [&caixa](QWidget* janela) {
+    roteiro.Passo(QStringLiteral("frmMsgErros"), [&caixa, &largura](QWidget* janela) {
         caixa = Filho<QLabel>(janela, QStringLiteral("labMsg"))->text();
+        largura = janela->width();
         QTimer::singleShot(0, janela, [janela] { janela->close(); });
     });
     auto sessao = Sessao();
     EXPECT_FALSE(sessao->Main());
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << "a repair was offered: "
                                                << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(caixa.startsWith(QStringLiteral("O banco de dados '%1' está danificado: o sistema não consegue lê-lo. Os "
-                                                "dados dele estão inteiros em: '%2' (de ")
-                                     .arg(mdb, bak)))
+    EXPECT_TRUE(caixa.startsWith(Texto(1130) + QStringLiteral("\nO banco de dados '%1' está danificado: o sistema não "
+                                                              "consegue lê-lo. Os dados dele estão inteiros em: '%2' (de ")
+                                                   .arg(mdb, bak)))
         << caixa.toStdString();
+    EXPECT_EQ(mensagens.Textos(), QStringList()) << "a second box followed the error's";
+    QMessageBox comoMensagem(QMessageBox::Critical, core::gTituloMsg, caixa);
+    comoMensagem.show(); // a message box takes its size for its text when shown
+    EXPECT_GE(largura * 10, comoMensagem.width() * 9) << "the box is narrower than a message box of the same text: "
+                                                      << largura << " < " << comoMensagem.width();
+    comoMensagem.hide();
     const QStringList textos = mensagens.Textos() << caixa;
     for (const QString& texto : textos)
         EXPECT_FALSE(texto.contains(QStringLiteral("Restaure o último backup"))) << texto.toStdString();
