@@ -70,6 +70,11 @@ public:
     // The user gave a wait up and has done nothing since: waits fail at once, without the note.
     bool Desistido() const { return m_desistido; }
 
+    // The user answered a question to try again (the unit list's, after a read given up): an action
+    // of the user's like a key in the window, so that the next try waits with the note again. Acts
+    // on the EsperaArquivo alive, if any.
+    static void TentaDeNovo();
+
     // The note while it is shown; nullptr otherwise.
     QProgressDialog* Janela() const { return m_janela.get(); }
 

@@ -1090,10 +1090,13 @@ TEST_F(Inicio, EsperaDaNumeracaoCancelavel) {
 // read waits with the note; given up, the list is not shown empty as if there were no unit: one
 // question says that the list could not be read now because another station writes its file
 // (nothing of typing nor of saving), and offers to try again. Yes once the file is free lists every
-// unit, the other station's too; No ends the list as its Cancel does, without showing it.
+// unit, the other station's too; No ends the list as its Cancel does, without showing it. Yes while
+// the other station still holds the file is the user's action: the next read waits with the note
+// again (not refused at once as a read the program made on its own), and lists the units once free.
 struct CasoListaOcupada {
     const char* nome;
     bool tentaDeNovo;
+    bool aindaOcupada; // Yes answered before the other station is done
 };
 class ListaOcupada : public Inicio, public ::testing::WithParamInterface<CasoListaOcupada> {};
 
@@ -1132,15 +1135,19 @@ TEST_P(ListaOcupada, DizQueNaoFoiLidaEOfereceOutraVez) {
             janela->close();
             return;
         }
-        ++notas;
+        // The second note, once asked to try again with the file still held, sees the other station done.
+        if (++notas > 1) return leitor.Termina();
         for (QPushButton* botao : janela->findChildren<QPushButton*>())
             if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
     };
     qApp->installEventFilter(&naNota);
     const auto semFiltro = qScopeGuard([&naNota] { qApp->removeEventFilter(&naNota); });
-    // The question is answered once the other station is done: trying again then finds the file free.
+    // The question is answered with the file still held, or once the other station is done: trying
+    // again then finds the file free.
+    int perguntas = 0;
     mensagens.resposta = [&](const QString&) {
-        if (!caso.tentaDeNovo) return QMessageBox::No;
+        if (!caso.tentaDeNovo || ++perguntas > 1) return QMessageBox::No; // asked again: the read was refused
+        if (caso.aindaOcupada) return QMessageBox::Yes;
         leitor.Termina();
         EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
         return QMessageBox::Yes;
@@ -1154,7 +1161,7 @@ TEST_P(ListaOcupada, DizQueNaoFoiLidaEOfereceOutraVez) {
     });
     const int resultado = janela.exec();
 
-    EXPECT_EQ(notas, 1) << "the list's read did not wait for the other station with the note";
+    EXPECT_EQ(notas, caso.aindaOcupada ? 2 : 1) << "the list's read did not wait for the other station with the note";
     const QString pergunta = QStringLiteral("A lista de unidades gestoras não pôde ser lida agora: outra estação está "
                                             "gravando no arquivo '%1'.\n\nTentar de novo agora? (Não encerra o programa.)")
                                  .arg(QDir::toNativeSeparators(clientes));
@@ -1175,7 +1182,9 @@ TEST_P(ListaOcupada, DizQueNaoFoiLidaEOfereceOutraVez) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inicio, ListaOcupada,
-                         ::testing::Values(CasoListaOcupada{"tenta_de_novo", true}, CasoListaOcupada{"sai", false}),
+                         ::testing::Values(CasoListaOcupada{"tenta_de_novo", true, false},
+                                           CasoListaOcupada{"tenta_de_novo_ainda_ocupada", true, true},
+                                           CasoListaOcupada{"sai", false, false}),
                          [](const ::testing::TestParamInfo<CasoListaOcupada>& caso) { return std::string(caso.param.nome); });
 
 // A wait note never gives up on a key the clerk was typing when it came up (a space, an Enter):
