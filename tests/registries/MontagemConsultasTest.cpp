@@ -1115,13 +1115,40 @@ TEST_F(Montagem, DesistirDaLeituraDoDireitoDizQueDesistiuUmaVez) {
     }
 }
 
+// The lines the program writes to its log while it lives (qWarning and the like).
+class LinhasDoLog {
+public:
+    LinhasDoLog() {
+        gLinhas = &m_linhas;
+        m_anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& linha) {
+            if (gLinhas) *gLinhas << linha;
+        });
+    }
+    ~LinhasDoLog() {
+        qInstallMessageHandler(m_anterior);
+        gLinhas = nullptr;
+    }
+    LinhasDoLog(const LinhasDoLog&) = delete;
+    LinhasDoLog& operator=(const LinhasDoLog&) = delete;
+    const QStringList& Linhas() const { return m_linhas; }
+
+private:
+    static inline QStringList* gLinhas = nullptr;
+    QStringList m_linhas;
+    QtMessageHandler m_anterior = nullptr;
+};
+
 // A saved query run from the list while another station holds the file, the wait given up (the
 // button or Esc on the note): the giving up is told in one box, whatever the reads that follow it
-// (the list's and the windows' rights look-ups) meet, and the list stays open.
+// (the list's and the windows' rights look-ups) meet, and the list stays open. The box says what
+// happened: a read given up, nothing being saved (nothing was typed), and the log says that the
+// query's run failed, not a re-opening.
 TEST_F(Montagem, DesistirDaConsultaSalvaDizUmaCaixaSo) {
     ASSERT_TRUE(core::AtualizaPermissoes(0, -1));
     const DireitosDoArquivoComNota direitos;
-    const QString desistencia = shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB"));
+    const QString desistencia = QStringLiteral(
+        "A leitura foi cancelada enquanto aguardava outra estação liberar o arquivo \"VEICULO.MDB\": nada estava sendo "
+        "gravado, e a janela continua mostrando o que mostrava. Tente de novo em seguida.");
     GuardaConsulta(1, QStringLiteral("Todos"), QStringLiteral("SELECT * FROM [Veiculo]"), 0);
 
     for (const bool peloEsc : {false, true}) {
@@ -1136,6 +1163,7 @@ TEST_F(Montagem, DesistirDaConsultaSalvaDizUmaCaixaSo) {
         ASSERT_NE(executar, nullptr);
         a.MensagensModais();
         int notas = 0;
+        const LinhasDoLog log;
         {
             LeitorDoArquivo dono(a.unidade.arquivo(0), Trava::Exclusiva);
             ASSERT_TRUE(dono.Preso());
@@ -1162,6 +1190,9 @@ TEST_F(Montagem, DesistirDaConsultaSalvaDizUmaCaixaSo) {
         }
         EXPECT_EQ(notas, 1);
         EXPECT_EQ(a.mensagens, QStringList{desistencia});
+        const QString linhas = log.Linhas().join(u'\n');
+        EXPECT_TRUE(linhas.contains(QStringLiteral("Consulta não executada: ") + desistencia)) << linhas.toStdString();
+        EXPECT_FALSE(linhas.contains(QStringLiteral("reaberta"))) << linhas.toStdString();
         EXPECT_EQ(a.erros, std::vector<int>{}) << "the giving up was told again in the error box";
         EXPECT_EQ(a.unidade.erros, std::vector<int>{}) << "the giving up was told again in the error box";
         EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";

@@ -12,14 +12,16 @@
 #include <QGuiApplication>
 #include <QApplication>
 #include <QProgressDialog>
+#include <QStringList>
 
 namespace zov::admin {
 
 namespace {
 
 // Writes one archive while the progress window says which and how far it is. The window has no
-// Cancel: the dated archive is written at every exit.
-bool Grava(QProgressDialog& progresso, const QString& texto, const QString& arquivo) {
+// Cancel: the dated archive is written at every exit. The reason the archive was not written, or
+// an empty text when it was: the exit tells every outcome in one box once both are known.
+QString Grava(QProgressDialog& progresso, const QString& texto, const QString& arquivo) {
     progresso.setLabelText(texto + arquivo);
     progresso.setRange(0, 0); // the copy of the database first: no measure of it
     progresso.setValue(0);
@@ -33,11 +35,28 @@ bool Grava(QProgressDialog& progresso, const QString& texto, const QString& arqu
             progresso.setValue(PercentualZip(mensagem));
             return true;
         });
-        return true;
+        return {};
     } catch (const ErroBackup& e) {
-        shell::MostraMensagem(QMessageBox::Critical, core::gTituloMsg, e.mensagem());
-        return false;
+        return e.mensagem();
     }
+}
+
+// The exit's closing box: the rolling archive written (when asked) with the greeting, and each
+// archive refused with its reason, so that a success never hides a failure.
+void DizOResultado(const QString& falhaDiaria, bool pediuRolante, const QString& rolante, const QString& falhaRolante) {
+    const bool rolanteGravado = pediuRolante && falhaRolante.isEmpty();
+    const bool falhou = !falhaDiaria.isEmpty() || !falhaRolante.isEmpty();
+    const QString saudacao = SaudacaoDoHorario(QTime::currentTime());
+    if (!falhou && (!rolanteGravado || saudacao.isEmpty())) return;
+    QStringList partes;
+    if (rolanteGravado) partes << QStringLiteral("Backup executado com sucesso na pasta ") + rolante;
+    if (!falhaDiaria.isEmpty()) partes << QStringLiteral("O backup diário não foi gravado: ") + falhaDiaria;
+    if (!falhaRolante.isEmpty()) partes << falhaRolante;
+    QString texto = partes.join(QStringLiteral("\n\n"));
+    if (rolanteGravado && !saudacao.isEmpty()) texto += u'\n' + saudacao;
+    const QMessageBox::Icon icone =
+        !falhou ? QMessageBox::Information : (rolanteGravado ? QMessageBox::Warning : QMessageBox::Critical);
+    shell::MostraMensagem(icone, core::gTituloMsg, texto);
 }
 
 } // namespace
@@ -58,17 +77,13 @@ void SaiComBackup() {
         progresso.setWindowModality(Qt::ApplicationModal);
         progresso.show();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        Grava(progresso, QStringLiteral("Gravando o backup diário em "),
-              pasta.filePath(NomeArquivoDatado(entidade, core::Hoje())));
-        bool rolanteGravado = false;
+        const QString falhaDiaria = Grava(progresso, QStringLiteral("Gravando o backup diário em "),
+                                          pasta.filePath(NomeArquivoDatado(entidade, core::Hoje())));
         const QString rolante = pasta.filePath(NomeArquivoRolante(entidade));
-        if (sim) rolanteGravado = Grava(progresso, QStringLiteral("Gravando o backup em "), rolante);
+        const QString falhaRolante = sim ? Grava(progresso, QStringLiteral("Gravando o backup em "), rolante) : QString();
         QGuiApplication::restoreOverrideCursor();
         progresso.hide();
-        const QString saudacao = SaudacaoDoHorario(QTime::currentTime());
-        if (rolanteGravado && !saudacao.isEmpty())
-            shell::MostraMensagem(QMessageBox::Information, core::gTituloMsg,
-                                  QStringLiteral("Backup executado com sucesso na pasta ") + rolante + u'\n' + saudacao);
+        DizOResultado(falhaDiaria, sim, rolante, falhaRolante);
     }
     core::FechaBancos();
     QCoreApplication::quit();

@@ -129,6 +129,7 @@ frmMsgErros::frmMsgErros(DBox& caixa, QWidget* pai) : QDialog(pai), m_caixa(caix
     m_botDetalhes->setEnabled(true);
     m_txtDetalhes->setPlainText(TextoDetalhes(pendente.Origem, pendente.Numero, pendente.Descricao));
 
+    AjustaLargura();
     AjustaAltura();
     Centraliza();
     m_botOk->setFocus();
@@ -199,6 +200,22 @@ void frmMsgErros::AlternaDetalhes() {
     m_botDetalhes->setText(TextoRecurso(m_detalhesVisiveis ? kTextoEscondeDetalhes : kTextoMostraDetalhes));
     AjustaAltura();
     m_picIcon->setFocus();
+}
+
+// The box's width in twips, but a long message widens it as a message box widens for its text: up
+// to half the screen, and no more than kLarguraLongaMaxima, so that it is read in a few lines rather
+// than wrapped into a tall narrow column.
+void frmMsgErros::AjustaLargura() {
+    const int minima = TwipsParaPixelsX(kLarguraTwips, *this);
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int metadeDaTela = tela ? tela->availableGeometry().width() / 2 : minima;
+    const int maxima = qMax(minima, qMin(metadeDaTela, kLarguraLongaMaxima));
+    // The message on one line (each of its lines), beside the icon and within the margins.
+    const QRect texto = m_labMsg->fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                                              Qt::TextExpandTabs, m_labMsg->text());
+    const QMargins margens = layout()->contentsMargins();
+    const int umaLinha = texto.width() + m_picIcon->width() + qMax(0, layout()->spacing()) + margens.left() + margens.right();
+    setFixedWidth(qBound(minima, umaLinha, maxima));
 }
 
 // The box's heights in twips, but never less than the message needs: a long text of the caller

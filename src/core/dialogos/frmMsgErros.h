@@ -28,6 +28,9 @@ public:
     static constexpr int kLarguraTwips = 4140;
     static constexpr int kAlturaComDetalhesTwips = 4380;
     static constexpr int kAlturaSemDetalhesTwips = 2000;
+    // The widest a long message makes the box, in pixels (as wide as a message box grows for its
+    // text).
+    static constexpr int kLarguraLongaMaxima = 500;
 
     // Resource texts of the details button.
     static constexpr int kTextoMostraDetalhes = 11300;
@@ -59,6 +62,7 @@ public slots:
 private:
     void MontaControles();
     void MostraIcone(int tipo);
+    void AjustaLargura();
     void AjustaAltura();
     void Centraliza();
 

@@ -205,7 +205,12 @@ void frmBrowse::Reabre() {
             j.vgSQL = plano.sql;
         });
     } catch (const engine::DbError& e) {
-        qWarning("Consulta não reaberta: %s", e.what());
+        // The log says which run failed: the query's first (no rows yet), or a run again with a new
+        // filter or order.
+        if (!vgTb)
+            qWarning("Consulta não executada: %s", e.what());
+        else
+            qWarning("Consulta não refeita: %s", e.what());
         // A wait given up is told once: asking the error box claims the telling, so a read that
         // follows while the file is still held (a rights look-up, an activation) is passed over.
         if (e.numero() == engine::Erro::OperacaoCancelada && ErroCalado(e.numero())) return;

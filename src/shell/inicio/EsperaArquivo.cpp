@@ -17,8 +17,8 @@ const QString EsperaArquivo::kDesistencia =
                    "gravado, e a janela guarda o que foi digitado. Tente de novo em seguida.");
 
 const QString EsperaArquivo::kDesistenciaLeitura =
-    QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o arquivo \"%1\": a janela "
-                   "guarda o que foi digitado. Tente de novo em seguida.");
+    QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o arquivo \"%1\": nada estava "
+                   "sendo gravado, e a janela continua mostrando o que mostrava. Tente de novo em seguida.");
 
 const QString EsperaArquivo::kDesistenciaInicio =
     QStringLiteral("O início do programa foi cancelado enquanto aguardava outra estação liberar o arquivo \"%1\": "
@@ -26,6 +26,7 @@ const QString EsperaArquivo::kDesistenciaInicio =
 
 namespace {
 EsperaArquivo::NoInicio* gInicio = nullptr; // the start-up's scope, while it opens the databases
+EsperaArquivo* gViva = nullptr;             // the one alive (the program's, or a test's)
 } // namespace
 
 EsperaArquivo::NoInicio::NoInicio() {
@@ -48,10 +49,18 @@ EsperaArquivo::EsperaArquivo() {
         return true;
     };
     if (qApp) qApp->installEventFilter(this);
+    gViva = this;
 }
 
 EsperaArquivo::~EsperaArquivo() {
     core::DBox::Compartilhado().Calado = nullptr;
+    if (gViva == this) gViva = nullptr;
+}
+
+void EsperaArquivo::TentaDeNovo() {
+    if (!gViva) return;
+    gViva->m_desistido = false;
+    gViva->m_caixaDevida = false;
 }
 
 // The user's next action: a key or a click in the windows the user worked in when the wait began

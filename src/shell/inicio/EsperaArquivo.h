@@ -19,8 +19,9 @@ namespace zov::shell {
 // "Desistir" (also Esc and the close box) stands over the windows until the file is free. The
 // engine keeps trying meanwhile; "Desistir" makes the operation end with nothing written, its error
 // (3059) described in the words kDesistencia: the window keeps what was typed (kDesistenciaLeitura
-// for a read given up: no save was asked; kDesistenciaInicio while the start-up opens the
-// databases, NoInicio: no window holds anything yet, and the program ends). The words are the
+// for a read given up: nothing was being saved, and the window keeps showing what it showed;
+// kDesistenciaInicio while the start-up opens the databases, NoInicio: no window holds anything
+// yet, and the program ends). The words are the
 // error's own: every box or message that shows the error shows them, and nothing is left for a
 // later box.
 //
@@ -68,6 +69,11 @@ public:
 
     // The user gave a wait up and has done nothing since: waits fail at once, without the note.
     bool Desistido() const { return m_desistido; }
+
+    // The user answered a question to try again (the unit list's, after a read given up): an action
+    // of the user's like a key in the window, so that the next try waits with the note again. Acts
+    // on the EsperaArquivo alive, if any.
+    static void TentaDeNovo();
 
     // The note while it is shown; nullptr otherwise.
     QProgressDialog* Janela() const { return m_janela.get(); }

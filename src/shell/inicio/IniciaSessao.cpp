@@ -5,6 +5,8 @@
 #include "core/base/PastasTemporarias.h"
 #include "core/base/Recursos.h"
 #include "core/base/Separadores.h"
+#include "core/bancos/GanchosBancos.h"
+#include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
@@ -29,6 +31,8 @@
 #include <QTimer>
 
 #include <exception>
+#include <functional>
+#include <optional>
 
 namespace zov::shell {
 
@@ -54,6 +58,48 @@ QString SecaoGeral() {
 QString ChavePasta(int i) {
     return QStringLiteral("Diretorio de ") + core::gBancos[i];
 }
+
+// While the start opens the databases, the opening's error box waits until the start knows whether
+// it ends: one box then says what failed and that the program ends (a second box saying only that
+// the databases did not open would add nothing). An error the opening goes on after (a repair that
+// reopened them) is shown as it came, never dropped.
+class ErroDaAbertura {
+public:
+    ErroDaAbertura() : m_mostra(core::Ganchos().MostraErro) {
+        if (!m_mostra) return; // no error box to hold: the default writes to the log
+        core::Ganchos().MostraErro = [this](const engine::DbError& erro) {
+            Mostra(QString());
+            m_erro.emplace(erro);
+        };
+    }
+    ~ErroDaAbertura() {
+        if (m_mostra) core::Ganchos().MostraErro = m_mostra;
+        Mostra(QString());
+    }
+    ErroDaAbertura(const ErroDaAbertura&) = delete;
+    ErroDaAbertura& operator=(const ErroDaAbertura&) = delete;
+
+    // The start ends: the held error's box, led by `fim` (no lead for a wait given up, whose words
+    // say already that the program ends). False when no error was held.
+    bool Encerra(const QString& fim) {
+        if (!m_erro) return false;
+        const bool desistiu = m_erro->numero() == engine::Erro::OperacaoCancelada;
+        Mostra(desistiu ? QString() : fim);
+        return true;
+    }
+
+private:
+    void Mostra(const QString& antes) {
+        if (!m_erro) return;
+        const engine::DbError erro = *m_erro;
+        m_erro.reset();
+        if (!antes.isEmpty()) core::DBox::Compartilhado().Mensagem = antes;
+        m_mostra(erro);
+    }
+
+    std::function<void(const engine::DbError&)> m_mostra;
+    std::optional<engine::DbError> m_erro;
+};
 
 void AvisoRecurso(QMessageBox::Icon icone, const QString& texto) {
     MostraMensagem(icone, QStringLiteral("ZOV"), texto);
@@ -325,9 +371,10 @@ bool IniciaSessao::PreparaBancos() {
     if (!m_servicos.atualizaPermissoes) return Falta("AtualizaPermissoes");
     // A wait for another station given up here ends the start: the error's box said so, and why.
     const EsperaArquivo::NoInicio inicio;
-    const auto encerra = [&inicio] {
+    ErroDaAbertura erroDaAbertura;
+    const auto encerra = [&inicio, &erroDaAbertura] {
         Ampulheta(false);
-        if (inicio.Desistido()) return false;
+        if (erroDaAbertura.Encerra(Texto(1130)) || inicio.Desistido()) return false;
         QApplication::beep();
         MostraMensagem(QMessageBox::Critical, core::gTituloMsg, Texto(1130));
         return false;

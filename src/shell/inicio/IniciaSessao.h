@@ -39,9 +39,10 @@ public:
     //     Reinstale o programa para correção do problema." (exclamation);
     //   - ZOV.RES with slot count 0 or a key it refuses: "... está corrompido! ..." (exclamation);
     //   - keys missing from ZOV.INI [Chaves] (critical);
-    //   - databases not opened, rights bootstrap failed: resource text 1130 (critical), unless the
-    //     user gave up a wait for another station there: the error's box alone says that the start
-    //     was given up (EsperaArquivo::kDesistenciaInicio);
+    //   - databases not opened, rights bootstrap failed: resource text 1130 (critical), ahead of
+    //     the opening's error in its one box when the opening told one; when the user gave up a
+    //     wait for another station there, the error's box alone says that the start was given up
+    //     (EsperaArquivo::kDesistenciaInicio);
     //   - a service of ServicosSessao missing: "Serviço indisponível: " and its name (critical);
     // while another instance, a given-up dialog, a failed database creation (reported by it) and a
     // failed login end without a message of their own.

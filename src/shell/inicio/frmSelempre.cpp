@@ -11,6 +11,7 @@
 #include "platform/ui/LinhaDaLetra.h"
 #include "platform/ui/TarvoBotao.h"
 #include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/EsperaArquivo.h"
 #include "shell/inicio/RespostaDialogo.h"
 #include "shell/inicio/frmNova.h"
 #include "shell/tela/CicloTela.h"
@@ -157,6 +158,8 @@ bool frmSelempre::PreencheLista() {
         } catch (const engine::DbError& erro) {
             if (!PerguntaSimNao(QMessageBox::Warning, core::gTituloMsg, TextoListaNaoLida(erro, m_unidades.Arquivo())))
                 break;
+            // Yes is the user's action: a file still held is waited for with the note again.
+            EsperaArquivo::TentaDeNovo();
         }
     }
     // Leaving: the start ends as the list's Cancel ends it, never on an empty list taken for none.

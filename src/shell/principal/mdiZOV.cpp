@@ -22,6 +22,7 @@
 #include "shell/janelas/AbridorRelatorios.h"
 #include "shell/principal/AbridorJanelas.h"
 #include "shell/principal/AreaCliente.h"
+#include "shell/principal/RecusaNasTelas.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/PosicaoTela.h"
 #include "shell/tela/TelaRegistros.h"
@@ -190,6 +191,10 @@ mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
     new ContextoPrincipal(this);
     qApp->installEventFilter(this);
     qApp->installEventFilter(new platform::CaretNoInicio(this));
+    // The windows left open when the databases could not be opened again refuse as the menus do.
+    if (m_servicos.bancoFechado)
+        qApp->installEventFilter(
+            new RecusaNasTelas(*m_area, m_servicos.bancoFechado, [this](const QString& motivo) { MostraRecusa(motivo); }));
     // A window the user left in its normal state opens in the size it had then; otherwise it
     // opens maximised.
     const bool normalSalva = estadoSalvo == QLatin1String("0") &&
@@ -687,10 +692,14 @@ bool mdiZOV::RecusaSemBanco(AcaoMenu acao, const QString& alvo) {
     if (!m_servicos.bancoFechado || !PrecisaDoBanco(acao, alvo)) return false;
     const QString motivo = m_servicos.bancoFechado();
     if (motivo.isEmpty()) return false;
+    MostraRecusa(motivo);
+    return true;
+}
+
+void mdiZOV::MostraRecusa(const QString& motivo) {
     core::DBox& caixa = core::DBox::Compartilhado();
     caixa.Erro(engine::DbError(engine::Erro::BancoFechado, motivo, QStringLiteral("ZOV.Principal")));
     caixa.Show();
-    return true;
 }
 
 void mdiZOV::Executa(AcaoMenu acao, const QString& alvo, bool incluiDepois) {

@@ -147,6 +147,8 @@ private:
     // While the unit's database is not open, a command that needs it is refused with one message
     // (true) instead of reaching a database that is not there.
     bool RecusaSemBanco(AcaoMenu acao, const QString& alvo);
+    // The refusal of a command or of a window's action while the databases are not all open.
+    void MostraRecusa(const QString& motivo);
     void AlternaVisao(bool doBotao);
     void TrocaBarraFerramentas();
     void TrocaAjudaAtiva();

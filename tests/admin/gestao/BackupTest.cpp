@@ -1040,24 +1040,34 @@ TEST_F(BackupTest, BackupSobreLigacaoDispositivoOuFila) {
 }
 
 // The exit backup over a pipe named as the day's archive: refused with its reason, the pipe left.
+// Answered Yes, the rolling archive is written all the same, and the one closing box says both:
+// the rolling archive written where, and the day's archive not written and why.
 TEST_F(BackupTest, SaidaRecusaUmaFilaComONomeDoBackupDoDia) {
-    ASSERT_TRUE(u.abre());
-    core::gArqIni = u.pasta() + "/unidade.ini";
-    QTemporaryDir pasta;
-    admin::DefinePastaBackup(pasta.path());
-    const QString datado = QDir(pasta.path()).filePath(admin::NomeArquivoDatado(entidade(), zov::core::Hoje()));
-    const teste::NomeNoDestino fila(teste::NoDestino::Fila, datado);
-    ASSERT_TRUE(fila.Pronto());
-    resposta = QMessageBox::No;
-    mensagens.clear();
-    admin::SaiComBackup();
-    QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
-    EXPECT_TRUE(fila.ComoEstava());
-    const QString todas = mensagens.join("\n");
-    EXPECT_TRUE(todas.contains("Não foi possível gravar o arquivo '" + datado +
-                               "': não é um arquivo comum, e sim um dispositivo ou canal do sistema."))
-        << todas.toStdString();
-    EXPECT_FALSE(todas.contains("sucesso")) << todas.toStdString();
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim ? "Yes: the rolling archive too" : "No: the day's archive only");
+        ASSERT_TRUE(u.abre());
+        core::gArqIni = u.pasta() + "/unidade.ini";
+        QTemporaryDir pasta;
+        admin::DefinePastaBackup(pasta.path());
+        const QString datado = QDir(pasta.path()).filePath(admin::NomeArquivoDatado(entidade(), zov::core::Hoje()));
+        const QString rolante = QDir(pasta.path()).filePath(admin::NomeArquivoRolante(entidade()));
+        const teste::NomeNoDestino fila(teste::NoDestino::Fila, datado);
+        ASSERT_TRUE(fila.Pronto());
+        resposta = sim ? QMessageBox::Yes : QMessageBox::No;
+        mensagens.clear();
+        admin::SaiComBackup();
+        QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
+        EXPECT_TRUE(fila.ComoEstava());
+        // The question, then one box.
+        ASSERT_EQ(mensagens.size(), 2) << mensagens.join("\n").toStdString();
+        const QString caixa = mensagens.last();
+        EXPECT_TRUE(caixa.contains("O backup diário não foi gravado: Não foi possível gravar o arquivo '" + datado +
+                                   "': não é um arquivo comum, e sim um dispositivo ou canal do sistema."))
+            << caixa.toStdString();
+        EXPECT_EQ(caixa.contains("Backup executado com sucesso na pasta " + rolante), sim) << caixa.toStdString();
+        EXPECT_EQ(QFileInfo::exists(rolante), sim);
+        if (sim) { EXPECT_EQ(Executa("unzip", {"-t", rolante}).first, 0); }
+    }
 }
 
 // A flush of the backup's archive that the system refuses: the archive's own before its rename

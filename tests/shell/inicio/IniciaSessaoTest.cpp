@@ -927,7 +927,9 @@ TEST_F(Inicio, RecuperacaoRecusadaDizACausaENaoCriaBanco) {
 }
 
 // The fleet database cut short (a copy into its name stopped half-way) beside a whole "BAK": the start
-// names "BAK" in the error box, sends nobody to restore a backup, and asks no repair.
+// names "BAK" in the error box, sends nobody to restore a backup, and asks no repair. The one box
+// says too that the program ends (no second box follows), and is as wide for its long text as a
+// message box is for the same text, not a narrow tall column.
 TEST_F(Inicio, BancoDanificadoComAnteriorInteiroNomeiaOAnterior) {
     PreparaUnidade(QStringLiteral("CAMARA"));
     const QString dados = programa.Raiz() + QStringLiteral("CAMARA/");
@@ -937,20 +939,28 @@ TEST_F(Inicio, BancoDanificadoComAnteriorInteiroNomeiaOAnterior) {
     ASSERT_TRUE(QFile::copy(mdb, bak));
     ASSERT_TRUE(QFile::resize(mdb, QFileInfo(mdb).size() / 2));
     QString caixa;
+    int largura = 0;
     Roteiro roteiro;
     roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
-    roteiro.Passo(QStringLiteral("frmMsgErros"), [&caixa](QWidget* janela) {
+    roteiro.Passo(QStringLiteral("frmMsgErros"), [&caixa, &largura](QWidget* janela) {
         caixa = Filho<QLabel>(janela, QStringLiteral("labMsg"))->text();
+        largura = janela->width();
         QTimer::singleShot(0, janela, [janela] { janela->close(); });
     });
     auto sessao = Sessao();
     EXPECT_FALSE(sessao->Main());
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << "a repair was offered: "
                                                << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(caixa.startsWith(QStringLiteral("O banco de dados '%1' está danificado: o sistema não consegue lê-lo. Os "
-                                                "dados dele estão inteiros em: '%2' (de ")
-                                     .arg(mdb, bak)))
+    EXPECT_TRUE(caixa.startsWith(Texto(1130) + QStringLiteral("\nO banco de dados '%1' está danificado: o sistema não "
+                                                              "consegue lê-lo. Os dados dele estão inteiros em: '%2' (de ")
+                                                   .arg(mdb, bak)))
         << caixa.toStdString();
+    EXPECT_EQ(mensagens.Textos(), QStringList()) << "a second box followed the error's";
+    QMessageBox comoMensagem(QMessageBox::Critical, core::gTituloMsg, caixa);
+    comoMensagem.show(); // a message box takes its size for its text when shown
+    EXPECT_GE(largura * 10, comoMensagem.width() * 9) << "the box is narrower than a message box of the same text: "
+                                                      << largura << " < " << comoMensagem.width();
+    comoMensagem.hide();
     const QStringList textos = mensagens.Textos() << caixa;
     for (const QString& texto : textos)
         EXPECT_FALSE(texto.contains(QStringLiteral("Restaure o último backup"))) << texto.toStdString();
@@ -1080,10 +1090,13 @@ TEST_F(Inicio, EsperaDaNumeracaoCancelavel) {
 // read waits with the note; given up, the list is not shown empty as if there were no unit: one
 // question says that the list could not be read now because another station writes its file
 // (nothing of typing nor of saving), and offers to try again. Yes once the file is free lists every
-// unit, the other station's too; No ends the list as its Cancel does, without showing it.
+// unit, the other station's too; No ends the list as its Cancel does, without showing it. Yes while
+// the other station still holds the file is the user's action: the next read waits with the note
+// again (not refused at once as a read the program made on its own), and lists the units once free.
 struct CasoListaOcupada {
     const char* nome;
     bool tentaDeNovo;
+    bool aindaOcupada; // Yes answered before the other station is done
 };
 class ListaOcupada : public Inicio, public ::testing::WithParamInterface<CasoListaOcupada> {};
 
@@ -1122,15 +1135,19 @@ TEST_P(ListaOcupada, DizQueNaoFoiLidaEOfereceOutraVez) {
             janela->close();
             return;
         }
-        ++notas;
+        // The second note, once asked to try again with the file still held, sees the other station done.
+        if (++notas > 1) return leitor.Termina();
         for (QPushButton* botao : janela->findChildren<QPushButton*>())
             if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
     };
     qApp->installEventFilter(&naNota);
     const auto semFiltro = qScopeGuard([&naNota] { qApp->removeEventFilter(&naNota); });
-    // The question is answered once the other station is done: trying again then finds the file free.
+    // The question is answered with the file still held, or once the other station is done: trying
+    // again then finds the file free.
+    int perguntas = 0;
     mensagens.resposta = [&](const QString&) {
-        if (!caso.tentaDeNovo) return QMessageBox::No;
+        if (!caso.tentaDeNovo || ++perguntas > 1) return QMessageBox::No; // asked again: the read was refused
+        if (caso.aindaOcupada) return QMessageBox::Yes;
         leitor.Termina();
         EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
         return QMessageBox::Yes;
@@ -1144,7 +1161,7 @@ TEST_P(ListaOcupada, DizQueNaoFoiLidaEOfereceOutraVez) {
     });
     const int resultado = janela.exec();
 
-    EXPECT_EQ(notas, 1) << "the list's read did not wait for the other station with the note";
+    EXPECT_EQ(notas, caso.aindaOcupada ? 2 : 1) << "the list's read did not wait for the other station with the note";
     const QString pergunta = QStringLiteral("A lista de unidades gestoras não pôde ser lida agora: outra estação está "
                                             "gravando no arquivo '%1'.\n\nTentar de novo agora? (Não encerra o programa.)")
                                  .arg(QDir::toNativeSeparators(clientes));
@@ -1165,7 +1182,9 @@ TEST_P(ListaOcupada, DizQueNaoFoiLidaEOfereceOutraVez) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inicio, ListaOcupada,
-                         ::testing::Values(CasoListaOcupada{"tenta_de_novo", true}, CasoListaOcupada{"sai", false}),
+                         ::testing::Values(CasoListaOcupada{"tenta_de_novo", true, false},
+                                           CasoListaOcupada{"tenta_de_novo_ainda_ocupada", true, true},
+                                           CasoListaOcupada{"sai", false, false}),
                          [](const ::testing::TestParamInfo<CasoListaOcupada>& caso) { return std::string(caso.param.nome); });
 
 // A wait note never gives up on a key the clerk was typing when it came up (a space, an Enter):

@@ -39,6 +39,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -48,6 +52,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -318,6 +323,79 @@ TEST_P(BancoFechado, CadaEntradaRodaSemBancoOuRecusaUmaVez) {
     EXPECT_EQ(Conteudo(pastaDados), dadosAntes);
     EXPECT_EQ(Conteudo(pastaArquivos.path()), arquivosAntes);
     EXPECT_EQ(core::gBD[0], nullptr);
+}
+
+// A window's own action on one of its controls, as the clerk takes it.
+struct AcaoDaTela {
+    const char* nome;
+    std::function<void(QWidget&)> faz;
+};
+
+const AcaoDaTela kAcoesDaTela[] = {
+    {"clique", [](QWidget& c) { QTest::mouseClick(&c, Qt::LeftButton, {}, c.rect().center()); }},
+    {"letra", [](QWidget& c) { QTest::keyClick(&c, Qt::Key_X); }},
+    {"Enter", [](QWidget& c) { QTest::keyClick(&c, Qt::Key_Return); }},
+    {"seta abaixo", [](QWidget& c) { QTest::keyClick(&c, Qt::Key_Down); }},
+    {"Delete", [](QWidget& c) { QTest::keyClick(&c, Qt::Key_Delete); }},
+    {"F2", [](QWidget& c) { QTest::keyClick(&c, Qt::Key_F2); }},
+    {"F4", [](QWidget& c) { QTest::keyClick(&c, Qt::Key_F4); }},
+    {"Esc", [](QWidget& c) { QTest::keyClick(&c, Qt::Key_Escape); }},
+};
+
+class TelaComBancoFechado : public BancoFechado {};
+
+// The data window left open across the failed reopening: each of its own controls (its buttons, its
+// boxes, its grid), clicked or given a key, refuses with the one message the menu commands give,
+// once per action; nothing else is said (no engine text), nothing is written, the window stays as it
+// was and no other opens. Its frame's close box then closes it, with nothing said.
+TEST_F(TelaComBancoFechado, CadaAcaoDaJanelaRecusaUmaVez) {
+    shell::mdiZOV& principal = *ambiente->principal;
+    auto* area = principal.findChild<QMdiArea*>();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* moldura = area->subWindowList().first();
+    QWidget* tela = moldura->widget();
+    const QString pastaDados = ambiente->unidade.pasta();
+    const QStringList dadosAntes = Conteudo(pastaDados);
+    QList<QWidget*> controles;
+    for (QWidget* c : tela->findChildren<QWidget*>()) {
+        const bool controle = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                              qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c);
+        if (controle && c->isVisibleTo(tela) && c->isEnabled())
+            controles << (qobject_cast<QAbstractItemView*>(c) ? static_cast<QAbstractItemView*>(c)->viewport() : c);
+    }
+    ASSERT_FALSE(controles.isEmpty());
+    const QString recusa = QStringLiteral("O banco de dados '%1' não está aberto: nada foi feito. Feche o sistema e abra-o "
+                                          "de novo").arg(mdb());
+    for (QWidget* controle : controles) {
+        for (const AcaoDaTela& acao : kAcoesDaTela) {
+            SCOPED_TRACE((controle->objectName() + u' ' + QString::fromLatin1(controle->metaObject()->className()) + u' ' +
+                          QString::fromLatin1(acao.nome))
+                             .toStdString());
+            VigiaDialogos vigia;
+            caixas.clear();
+            ambiente->mensagens.clear();
+            ambiente->perguntas.clear();
+            ambiente->descricoesErros.clear();
+            ambiente->unidade.erros.clear();
+            acao.faz(*controle);
+            QCoreApplication::processEvents();
+            QStringList ditos = vigia.vistos + caixas + ambiente->mensagens + ambiente->perguntas + ambiente->descricoesErros;
+            for (int n : ambiente->unidade.erros) ditos << QStringLiteral("erro %1").arg(n);
+            ASSERT_EQ(ditos.size(), 1) << ditos.join('\n').toStdString();
+            EXPECT_TRUE(ditos.first().contains(recusa)) << ditos.first().toStdString();
+            ASSERT_EQ(area->subWindowList().size(), 1) << "the window closed, or another opened";
+        }
+    }
+    EXPECT_EQ(Conteudo(pastaDados), dadosAntes);
+    EXPECT_EQ(core::gBD[0], nullptr);
+
+    VigiaDialogos vigia;
+    caixas.clear();
+    moldura->close();
+    // A data window closes a moment after it is asked to.
+    EXPECT_TRUE(teste::EsperaQue([&] { return area->subWindowList().isEmpty(); })) << "the window did not close";
+    EXPECT_EQ(vigia.vistos + caixas, QStringList());
+    EXPECT_EQ(Conteudo(pastaDados), dadosAntes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Todas, BancoFechado, ::testing::ValuesIn(Entradas()),
