@@ -1034,8 +1034,9 @@ private:
 
 // A query run from the list, and the builder's save (its test run), while another station's commit
 // waits behind a reader (keeping every new reader out): the group's right on the query's table is
-// read under the wait, and "Desistir" there is told once, as the reading given up, never as a table
-// the group may not consult. The user's next action (the list's Enter, a click on the builder's
+// read under the wait, and "Desistir" there is told once, as the reading given up (for the builder,
+// as its save given up: the query was not saved, the window keeps it), never as a table the group
+// may not consult. The user's next action (the list's Enter, a click on the builder's
 // "Gravar" while the builder is modal) waits with the note again; once the file is free it runs,
 // and nothing more is said of the giving up.
 TEST_F(Montagem, DesistirDaLeituraDoDireitoDizQueDesistiuUmaVez) {
@@ -1044,11 +1045,14 @@ TEST_F(Montagem, DesistirDaLeituraDoDireitoDizQueDesistiuUmaVez) {
     ASSERT_FALSE(core::gGrupoUsuario.isEmpty());
     const auto direitoDoArquivo = [](int banco, const QString& tabela) { return core::Permissao(banco, tabela, 1); };
     const QString arquivo = a.unidade.arquivo(0);
-    const QString desistencia = shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB"));
     GuardaConsulta(1, QStringLiteral("Placas"), QStringLiteral("SELECT Placa FROM Veiculo"), 0);
 
     for (const bool pelaLista : {true, false}) {
         SCOPED_TRACE(pelaLista ? "run from the list" : "the builder's save");
+        // The list's run was a read; the builder's was the save the clerk asked for, and it says so.
+        const QString desistencia = (pelaLista ? shell::EsperaArquivo::kDesistenciaLeitura
+                                               : shell::EsperaArquivo::kDesistencia)
+                                        .arg(QStringLiteral("VEICULO.MDB"));
         a.mensagens.clear();
         mensagens.clear();
         std::unique_ptr<shell::frmMontaSQL> montagem;

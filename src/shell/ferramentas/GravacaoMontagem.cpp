@@ -8,6 +8,7 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "engine/AguardaArquivo.h"
 #include "shell/ferramentas/ControlesMontaSQL.h"
 #include "shell/ferramentas/ExecucaoConsulta.h"
 
@@ -19,9 +20,13 @@ QString GravacaoMontagem::TesteDeLeitura(int banco, const QString& sql) const {
     try {
         // Whatever the expression box holds: one SELECT that changes nothing, on tables the group
         // may consult.
-        for (const QString& tabela : engine::TabelasDaLeitura(*bd, sql))
-            if (m_direito && m_direito(banco, tabela) == 0)
-                return QStringLiteral("A consulta lê a tabela \"%1\", que o seu grupo não pode consultar.").arg(tabela);
+        {
+            // These reads are the save's: a wait given up there tells that the query was not saved.
+            const engine::LeiturasDeGravacao leiturasDaGravacao;
+            for (const QString& tabela : engine::TabelasDaLeitura(*bd, sql))
+                if (m_direito && m_direito(banco, tabela) == 0)
+                    return QStringLiteral("A consulta lê a tabela \"%1\", que o seu grupo não pode consultar.").arg(tabela);
+        }
         // It may take any time: it runs without holding the program, and may be stopped.
         ExecutaConsulta(*bd, sql, engine::dbOpenSnapshot)->Close();
         return {};
