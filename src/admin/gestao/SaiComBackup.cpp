@@ -41,21 +41,26 @@ QString Grava(QProgressDialog& progresso, const QString& texto, const QString& a
     }
 }
 
-// The exit's closing box: the rolling archive written (when asked) with the greeting, and each
-// archive refused with its reason, so that a success never hides a failure.
-void DizOResultado(const QString& falhaDiaria, bool pediuRolante, const QString& rolante, const QString& falhaRolante) {
+// The exit's closing box: what was written (the rolling archive when asked, else the day's when the
+// rolling one failed) with the greeting, and each archive refused with its reason, so that a success
+// never hides a failure nor a failure a success.
+void DizOResultado(const QString& diario, const QString& falhaDiaria, bool pediuRolante, const QString& rolante,
+                   const QString& falhaRolante) {
     const bool rolanteGravado = pediuRolante && falhaRolante.isEmpty();
     const bool falhou = !falhaDiaria.isEmpty() || !falhaRolante.isEmpty();
+    const bool soODiario = !falhaRolante.isEmpty() && falhaDiaria.isEmpty();
     const QString saudacao = SaudacaoDoHorario(QTime::currentTime());
     if (!falhou && (!rolanteGravado || saudacao.isEmpty())) return;
     QStringList partes;
     if (rolanteGravado) partes << QStringLiteral("Backup executado com sucesso na pasta ") + rolante;
+    if (soODiario) partes << QStringLiteral("O backup diário foi gravado em ") + diario;
     if (!falhaDiaria.isEmpty()) partes << QStringLiteral("O backup diário não foi gravado: ") + falhaDiaria;
     if (!falhaRolante.isEmpty()) partes << falhaRolante;
     QString texto = partes.join(QStringLiteral("\n\n"));
-    if (rolanteGravado && !saudacao.isEmpty()) texto += u'\n' + saudacao;
+    const bool gravou = rolanteGravado || soODiario;
+    if (gravou && !saudacao.isEmpty()) texto += u'\n' + saudacao;
     const QMessageBox::Icon icone =
-        !falhou ? QMessageBox::Information : (rolanteGravado ? QMessageBox::Warning : QMessageBox::Critical);
+        !falhou ? QMessageBox::Information : (gravou ? QMessageBox::Warning : QMessageBox::Critical);
     shell::MostraMensagem(icone, core::gTituloMsg, texto);
 }
 
@@ -77,13 +82,13 @@ void SaiComBackup() {
         progresso.setWindowModality(Qt::ApplicationModal);
         progresso.show();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const QString falhaDiaria = Grava(progresso, QStringLiteral("Gravando o backup diário em "),
-                                          pasta.filePath(NomeArquivoDatado(entidade, core::Hoje())));
+        const QString diario = pasta.filePath(NomeArquivoDatado(entidade, core::Hoje()));
+        const QString falhaDiaria = Grava(progresso, QStringLiteral("Gravando o backup diário em "), diario);
         const QString rolante = pasta.filePath(NomeArquivoRolante(entidade));
         const QString falhaRolante = sim ? Grava(progresso, QStringLiteral("Gravando o backup em "), rolante) : QString();
         QGuiApplication::restoreOverrideCursor();
         progresso.hide();
-        DizOResultado(falhaDiaria, sim, rolante, falhaRolante);
+        DizOResultado(diario, falhaDiaria, sim, rolante, falhaRolante);
     }
     core::FechaBancos();
     QCoreApplication::quit();

@@ -1039,34 +1039,54 @@ TEST_F(BackupTest, BackupSobreLigacaoDispositivoOuFila) {
     }
 }
 
-// The exit backup over a pipe named as the day's archive: refused with its reason, the pipe left.
-// Answered Yes, the rolling archive is written all the same, and the one closing box says both:
-// the rolling archive written where, and the day's archive not written and why.
+// The exit backup over a pipe named as one of its archives: refused with its reason, the pipe left.
+// The one closing box says what was written, where, with the greeting, and what was not and why:
+// the day's archive refused (No: nothing more; Yes: the rolling archive written all the same), or
+// the rolling archive refused and the day's written.
 TEST_F(BackupTest, SaidaRecusaUmaFilaComONomeDoBackupDoDia) {
-    for (const bool sim : {false, true}) {
-        SCOPED_TRACE(sim ? "Yes: the rolling archive too" : "No: the day's archive only");
+    struct Caso {
+        const char* nome;
+        bool sim;          // the rolling archive asked for
+        bool filaNoDiario; // the pipe at the day's archive's name, else at the rolling one's
+    };
+    const Caso casos[] = {{"No: the day's archive only", false, true},
+                          {"Yes: the rolling archive too", true, true},
+                          {"Yes: the rolling archive refused", true, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
         ASSERT_TRUE(u.abre());
         core::gArqIni = u.pasta() + "/unidade.ini";
         QTemporaryDir pasta;
         admin::DefinePastaBackup(pasta.path());
         const QString datado = QDir(pasta.path()).filePath(admin::NomeArquivoDatado(entidade(), zov::core::Hoje()));
         const QString rolante = QDir(pasta.path()).filePath(admin::NomeArquivoRolante(entidade()));
-        const teste::NomeNoDestino fila(teste::NoDestino::Fila, datado);
+        const QString recusado = c.filaNoDiario ? datado : rolante;
+        const QString gravado = c.filaNoDiario ? (c.sim ? rolante : QString()) : datado;
+        const teste::NomeNoDestino fila(teste::NoDestino::Fila, recusado);
         ASSERT_TRUE(fila.Pronto());
-        resposta = sim ? QMessageBox::Yes : QMessageBox::No;
+        resposta = c.sim ? QMessageBox::Yes : QMessageBox::No;
         mensagens.clear();
+        const QString saudacaoAntes = admin::SaudacaoDoHorario(QTime::currentTime());
         admin::SaiComBackup();
+        const QString saudacaoDepois = admin::SaudacaoDoHorario(QTime::currentTime());
         QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
         EXPECT_TRUE(fila.ComoEstava());
         // The question, then one box.
         ASSERT_EQ(mensagens.size(), 2) << mensagens.join("\n").toStdString();
         const QString caixa = mensagens.last();
-        EXPECT_TRUE(caixa.contains("O backup diário não foi gravado: Não foi possível gravar o arquivo '" + datado +
-                                   "': não é um arquivo comum, e sim um dispositivo ou canal do sistema."))
+        const QString motivo =
+            "Não foi possível gravar o arquivo '" + recusado + "': não é um arquivo comum, e sim um dispositivo ou canal do sistema.";
+        EXPECT_TRUE(caixa.contains(c.filaNoDiario ? "O backup diário não foi gravado: " + motivo : motivo))
             << caixa.toStdString();
-        EXPECT_EQ(caixa.contains("Backup executado com sucesso na pasta " + rolante), sim) << caixa.toStdString();
-        EXPECT_EQ(QFileInfo::exists(rolante), sim);
-        if (sim) { EXPECT_EQ(Executa("unzip", {"-t", rolante}).first, 0); }
+        EXPECT_EQ(caixa.contains("Backup executado com sucesso na pasta " + rolante), c.sim && c.filaNoDiario)
+            << caixa.toStdString();
+        EXPECT_EQ(caixa.contains("O backup diário foi gravado em " + datado), !c.filaNoDiario) << caixa.toStdString();
+        // The greeting closes a box that tells something written (unless the clock stood at midnight).
+        if (!saudacaoAntes.isEmpty() && saudacaoAntes == saudacaoDepois) {
+            EXPECT_EQ(caixa.endsWith("\n" + saudacaoAntes), !gravado.isEmpty()) << caixa.toStdString();
+        }
+        if (!gravado.isEmpty()) { EXPECT_EQ(Executa("unzip", {"-t", gravado}).first, 0); }
+        EXPECT_EQ(QFileInfo::exists(rolante), c.sim);
     }
 }
 
