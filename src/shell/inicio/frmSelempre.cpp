@@ -54,7 +54,7 @@ QString TextoListaNaoLida(const engine::DbError& erro, const QString& arquivo) {
                                          .arg(QDir::toNativeSeparators(arquivo))
                                    : erro.descricao();
     return QStringLiteral("A lista de unidades gestoras não pôde ser lida agora: %1\n\n"
-                          "Tentar de novo agora? (Não encerra o programa.)")
+                          "Tentar de novo agora? Sim tenta de novo; Não encerra o programa.")
         .arg(motivo);
 }
 

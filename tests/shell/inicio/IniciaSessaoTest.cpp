@@ -1163,7 +1163,8 @@ TEST_P(ListaOcupada, DizQueNaoFoiLidaEOfereceOutraVez) {
 
     EXPECT_EQ(notas, caso.aindaOcupada ? 2 : 1) << "the list's read did not wait for the other station with the note";
     const QString pergunta = QStringLiteral("A lista de unidades gestoras não pôde ser lida agora: outra estação está "
-                                            "gravando no arquivo '%1'.\n\nTentar de novo agora? (Não encerra o programa.)")
+                                            "gravando no arquivo '%1'.\n\nTentar de novo agora? Sim tenta de novo; Não encerra o "
+                                            "programa.")
                                  .arg(QDir::toNativeSeparators(clientes));
     EXPECT_EQ(mensagens.Textos().join(u'\n'), pergunta);
     EXPECT_EQ(caixas.join(u'\n'), QString()) << "the list not read was told as something else";
