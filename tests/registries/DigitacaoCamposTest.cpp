@@ -9,6 +9,7 @@
 #include "platform/ui/LinhaEstado.h"
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "shell/campos/Recusas.h"
+#include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/ListaConsulta.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/TelaEntrada.h"
@@ -581,6 +582,123 @@ TEST_F(DigitacaoCampos, ATextCutAfterABlankIsStoredAndShownWithoutIt) {
         EXPECT_EQ(a.Consulta(QStringLiteral("SELECT '[' & Matricula & ']' FROM Secretaria")),
                   QStringList{QStringLiteral("[%1]").arg(QString::fromUtf8(gravado))});
         EXPECT_EQ(janela->txtCp(3)->text(), QString::fromUtf8(gravado));
+    }
+}
+
+// --- Ctrl+A in the secretariats window -----------------------------------------------------------
+
+// Boxes of the secretariats window.
+constexpr int kDescricao = 1;
+constexpr int kResponsavel = 2;
+// The organ grid's column of the organ's name.
+constexpr int kNomeOrgao = 2;
+
+// Where the clerk stands when Ctrl+A is typed.
+enum class Momento { Repouso, SoF2, CaixaAlterada, CelulaEmEdicao };
+
+struct CtrlANaSecretaria {
+    const char* caso;
+    Momento momento;
+    const char* pergunta;    // what Cancelar asks ("" nothing)
+    const char* mostrado;    // the box or the cell after Ctrl+A and the letter S typed next
+    const char* gravado;     // Descricao|Responsavel read back after Gravar
+    bool modal = true;       // the question shown as a box that takes the focus
+};
+
+class CtrlAEmSecretarias : public DigitacaoCampos, public ::testing::WithParamInterface<CtrlANaSecretaria> {};
+
+// Ctrl+A is the menu's Cancelar wherever the clerk stands in the secretariats window, the question
+// shown as a box that takes the focus: "Não" keeps what was typed, and the key selects nothing, so
+// the letter typed next goes on after the caret instead of replacing the box's text.
+TEST_P(CtrlAEmSecretarias, CancelaSemSelecionarOTexto) {
+    const CtrlANaSecretaria& c = GetParam();
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
+    if (c.modal) a.PerguntasModais();
+    a.confirma = false;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    ASSERT_EQ(janela->txtCp(kResponsavel)->text(), QStringLiteral("ANA"));
+    if (c.momento != Momento::Repouso) QTest::keyClick(janela->txtCp(kDescricao), Qt::Key_F2);
+    if (c.momento == Momento::CaixaAlterada) DigitaCampo(*janela, kDescricao, QStringLiteral("saude"));
+    QLineEdit* caixa = janela->txtCp(kResponsavel);
+    if (c.momento == Momento::CelulaEmEdicao) {
+        platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+        grade.setFocus();
+        ASSERT_TRUE(FocoEm(&grade));
+        grade.setCurrentIndex(grade.model()->index(0, kNomeOrgao));
+        QTest::keyClick(&grade, Qt::Key_G);
+        caixa = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(caixa, nullptr);
+        QTest::keyClicks(caixa, QStringLiteral("ab"));
+    } else {
+        caixa->setFocus();
+        ASSERT_TRUE(FocoEm(caixa));
+    }
+    caixa->end(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(a.perguntas, *c.pergunta ? QStringList{QString::fromUtf8(c.pergunta)} : QStringList{});
+    ASSERT_TRUE(FocoEm(caixa));
+    EXPECT_EQ(caixa->selectedText(), QString());
+    QTest::keyClick(caixa, Qt::Key_S);
+    EXPECT_EQ(caixa->text(), QString::fromUtf8(c.mostrado));
+    QTest::keyClick(caixa, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao & '|' & Responsavel FROM Secretaria")),
+              QStringList{QString::fromUtf8(c.gravado)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Secretarias, CtrlAEmSecretarias,
+    ::testing::Values(
+        CtrlANaSecretaria{"Repouso", Momento::Repouso, "", "ANA", "OBRAS|ANA"},
+        // F2 alone has typed nothing: Cancelar has nothing to drop.
+        CtrlANaSecretaria{"SoF2", Momento::SoF2, "", "ANAS", "OBRAS|ANAS"},
+        CtrlANaSecretaria{"CaixaAlterada", Momento::CaixaAlterada, "Descartar as alterações feitas neste registro?",
+                          "ANAS", "SAUDE|ANAS"},
+        CtrlANaSecretaria{"CelulaEmEdicao", Momento::CelulaEmEdicao,
+                          "Descartar as alterações feitas neste item? Só o item é descartado: o registro continua "
+                          "gravado como está.",
+                          "GABS", "OBRAS|ANA", false}),
+    [](const auto& linha) { return std::string(linha.param.caso); });
+
+// Cancelar with an organ row pending asks about the item alone, and speaks of the header's changes
+// only when entering the grid saved them: after a box changed it did (the status line said so),
+// after F2 alone nothing of the header was saved. "Sim" drops the row; the header stays as stored.
+TEST_F(DigitacaoCampos, ThePendingItemQuestionSpeaksOnlyOfWhatWasSaved) {
+    const struct {
+        const char* caso;
+        const char* descricao; // typed into the header before the grid ("" F2 alone)
+        const char* linha;     // the status line on entering the grid
+        const char* pergunta;
+        const char* gravado;
+    } casos[] = {
+        {"CaixaAlterada", "saude", "Registro gravado ao entrar nos itens: cada item é gravado ao sair da linha ou em Gravar",
+         "Descartar as alterações feitas neste item? Só o item é descartado: o registro continua gravado como está, "
+         "com o que foi alterado nele antes de entrar nos itens.",
+         "SAUDE"},
+        {"SoF2", "", "Edição liberada: o registro pode ser alterado",
+         "Descartar as alterações feitas neste item? Só o item é descartado: o registro continua gravado como está.",
+         "OBRAS"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        AmbienteJanelas a;
+        a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
+        shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+        ASSERT_NE(janela, nullptr);
+        QTest::keyClick(janela->txtCp(kDescricao), Qt::Key_F2);
+        if (*c.descricao) DigitaCampo(*janela, kDescricao, QString::fromUtf8(c.descricao));
+        platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+        grade.setFocus();
+        ASSERT_TRUE(FocoEm(&grade));
+        EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString::fromUtf8(c.linha));
+        grade.setCurrentIndex(grade.model()->index(0, kNomeOrgao));
+        QTest::keyClicks(&grade, QStringLiteral("gab"));
+        a.confirma = true;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(a.perguntas, QStringList{QString::fromUtf8(c.pergunta)});
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao FROM Secretaria")), QStringList{QString::fromUtf8(c.gravado)});
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Count(*) FROM Orgao")), QStringList{QStringLiteral("0")});
     }
 }
 

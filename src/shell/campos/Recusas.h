@@ -36,10 +36,13 @@ inline QString TextoGravadoParaItens() {
     return QStringLiteral("Registro gravado ao entrar nos itens: cada item é gravado ao sair da linha ou em Gravar");
 }
 // Cancelar's question with an item row pending: the row alone is dropped; the record stays stored as
-// it is, with what was changed in it before its items were entered (that entry stored it).
-inline QString TextoConfirmaCancelamentoItem() {
-    return QStringLiteral("Descartar as alterações feitas neste item? Só o item é descartado: o registro continua "
-                          "gravado como está, com o que foi alterado nele antes de entrar nos itens.");
+// it is. cabecalhoGravado: the entry into the items saved the header (TextoGravadoParaItens said so),
+// so what was changed in it then is stored and stays; otherwise nothing of the header was saved then.
+inline QString TextoConfirmaCancelamentoItem(bool cabecalhoGravado) {
+    const QString pergunta = QStringLiteral("Descartar as alterações feitas neste item? Só o item é descartado: o "
+                                            "registro continua gravado como está");
+    return pergunta + (cabecalhoGravado ? QStringLiteral(", com o que foi alterado nele antes de entrar nos itens.")
+                                        : QStringLiteral("."));
 }
 // The window property holding why the record shown cannot be altered whatever the edit lock (a
 // distribution whose fill-ups were generated); empty or unset when it can.

@@ -373,10 +373,12 @@ void MantemLinhaPendente(TelaRegistros& janela) {
 
 void OperacoesRegistro::CancelaPedido() {
     TelaRegistros* janela = Ativa();
-    // An item row pending stands on a record already stored (entering its grid saved it): Cancel
-    // drops the row alone, and says so.
-    const QString pergunta =
-        janela && EstadoDeLinha(janela->vgSituacao) ? TextoConfirmaCancelamentoItem() : kConfirmaCancelamento;
+    // An item row pending stands on a record already stored: Cancel drops the row alone, and says
+    // so; it speaks of the header's changes only when entering the grid saved them.
+    const auto* entrada = dynamic_cast<const TelaEntrada*>(janela);
+    const QString pergunta = janela && EstadoDeLinha(janela->vgSituacao)
+                                 ? TextoConfirmaCancelamentoItem(entrada && entrada->CabecalhoGravadoParaItens())
+                                 : kConfirmaCancelamento;
     if (janela && TemEdicaoPendente(janela->vgSituacao)) {
         bool descarta = false;
         {

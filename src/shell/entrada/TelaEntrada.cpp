@@ -1118,8 +1118,24 @@ bool TelaEntrada::GravaCabecalhoParaItens() {
     m_gravandoParaItens = false;
     if (vgSituacao != SituacaoTela::Navegando) return false;
     // Stored now, before any item: the clerk is told, since Cancel will no longer undo it.
+    m_gravadoParaItens = MarcadorDoRegistro();
     platform::LinhaEstado::Informa(TextoGravadoParaItens());
     return true;
+}
+
+bool TelaEntrada::CabecalhoGravadoParaItens() const {
+    return !m_gravadoParaItens.isEmpty() && MarcadorDoRegistro() == m_gravadoParaItens;
+}
+
+// The bookmark of the record shown; empty when none can be read.
+QByteArray TelaEntrada::MarcadorDoRegistro() const {
+    if (!vgTb) return {};
+    try {
+        return vgTb->Bookmark();
+    } catch (const engine::DbError& e) {
+        qWarning("Marcador do registro não lido: %s", e.what());
+        return {};
+    }
 }
 
 QString TelaEntrada::MensagemChaveRepetida() {

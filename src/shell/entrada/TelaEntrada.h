@@ -114,6 +114,9 @@ public:
     // detail grid): the edit lock stays open after that save, inserted or changed, so the rows typed
     // next are kept. False when the header was not saved (its refusal already told).
     bool GravaCabecalhoParaItens();
+    // Whether the record shown was saved by the entry into its item grid (the status line said so):
+    // what was changed in its header then is stored, and Cancelar on an item does not undo it.
+    bool CabecalhoGravadoParaItens() const;
 
     // The checks of the record's save that read rows other stations write (a number that must be
     // unique): the save frame makes them again inside its unit of work, under the write lock, before
@@ -203,6 +206,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    QByteArray MarcadorDoRegistro() const;
     bool TeclaDaJanela(QKeyEvent* evento);
     void CriaLogo(QVBoxLayout& layout);
     void LimitaCaixasAosCampos();
@@ -277,6 +281,7 @@ private:
     QString m_filtroOriginal;
     bool m_numeroSorteado = false;
     bool m_gravandoParaItens = false; // the save under way was asked by the detail grid
+    QByteArray m_gravadoParaItens;    // the bookmark of the record the entry into its items saved
     bool m_fechoConfirmado = false;
     bool m_fechando = false;
     bool m_ligadaArea = false;

@@ -101,7 +101,7 @@ TEST(EntradaNaGrade, CabecalhoGravadoEDitoCancelarDescartaSoOItem) {
     j.a->confirma = true;
     j.a->principal->Botao(QStringLiteral("botCancela"))->click();
     QApplication::processEvents();
-    EXPECT_EQ(j.a->perguntas, QStringList{shell::TextoConfirmaCancelamentoItem()});
+    EXPECT_EQ(j.a->perguntas, QStringList{shell::TextoConfirmaCancelamentoItem(true)});
     EXPECT_EQ(j.Linhas(), QStringList{QStringLiteral("001|10")});
     EXPECT_EQ(j.janela->txtCp(kMotorista)->text(), QStringLiteral("MARIA"));
     // The lock stays open after an item's Cancelar, as the status line says: the header takes keys
@@ -158,7 +158,7 @@ TEST_P(CancelarComEditorAberto, RecusaDitaUmaVezEEditorNaoGravado) {
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), editor);
     const QStringList recusa = j.a->mensagens;
-    const QString pergunta = shell::TextoConfirmaCancelamentoItem();
+    const QString pergunta = shell::TextoConfirmaCancelamentoItem(false);
 
     j.a->confirma = false;
     Cancela(j, GetParam());

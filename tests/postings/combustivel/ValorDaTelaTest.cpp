@@ -104,7 +104,7 @@ class LinhaPendente : public ::testing::TestWithParam<CancelaComLinhaPendente> {
 // as it was.
 TEST_P(LinhaPendente, CancelarPerguntaAntesDeDescartar) {
     const CancelaComLinhaPendente& c = GetParam();
-    const QStringList pergunta{shell::TextoConfirmaCancelamentoItem()};
+    const QStringList pergunta{shell::TextoConfirmaCancelamentoItem(false)};
     JanelaDeItens j(*c.grade);
     ASSERT_NE(j.janela, nullptr);
     const auto cancela = [&] {
