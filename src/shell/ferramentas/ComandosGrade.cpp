@@ -7,6 +7,7 @@
 #include "core/sessao/Sessao.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/Navegacao.h"
+#include "shell/entrada/OperacoesRegistro.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/OperacaoDaTela.h"
@@ -57,7 +58,10 @@ void RefrescaTelas(Tela* ativa) {
         try {
             Rele(*janela);
         } catch (const engine::DbError& e) {
-            // The next tick tries again; the window keeps what it showed.
+            // The next tick tries again; the window keeps what it showed. A wait given up here was
+            // for a read nobody asked for: its one telling is taken here and says nothing, so that
+            // no later read of the program's own that fails for it tells it either.
+            if (e.numero() == engine::Erro::OperacaoCancelada) ErroCalado(e.numero());
             qWarning("Janela não relida: %s", e.what());
         }
     }

@@ -865,6 +865,91 @@ INSTANTIATE_TEST_SUITE_P(Repouso, LeituraEmRepouso,
                                            CasoRepouso{"refresco_desistido", true, false}),
                          [](const ::testing::TestParamInfo<CasoRepouso>& caso) { return std::string(caso.param.nome); });
 
+// Two windows open, the clerk idle, another station holding the file outright (its exclusive lock,
+// so that no read gets in). The main window's refresh timer ticks on its own: the window behind
+// waits with the note, and "Desistir" ends it without a box, since the clerk asked for nothing. A
+// move the clerk makes in the window in front, given up the same way, tells its one box.
+struct CasoOcioso {
+    const char* nome;
+    bool doClerk; // a move of the clerk's, else a tick of the refresh timer
+    int caixas;
+};
+
+class JanelasOciosas : public OperacoesEntrada, public ::testing::WithParamInterface<CasoOcioso> {};
+
+TEST_P(JanelasOciosas, SoOQuePediuDizQueDesistiu) {
+    const CasoOcioso caso = GetParam();
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    a->Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('98', 'OBRAS')"));
+    // The secretariats behind and the vehicles in front, or (for the move) the other way round.
+    QWidget* veiculos = caso.doClerk ? a->Abre(QStringLiteral("frmFrm00307")) : nullptr;
+    auto* secretarias = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+    ASSERT_NE(secretarias, nullptr);
+    if (!veiculos) veiculos = a->Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(veiculos, nullptr);
+    EsperaOcioso();
+    const QString mostrado = secretarias->txtCp(1)->text();
+
+    LeitorDoArquivo outraEstacao(core::gBD[0]->Name(), Trava::Exclusiva);
+    ASSERT_TRUE(outraEstacao.Preso()) << "the other station did not take the file";
+    const auto fimDaOutra = qScopeGuard([&outraEstacao] { outraEstacao.Termina(); });
+    NaCaixaDeErro caixa;
+    AtivacaoAposANota ativacao(*a->principal);
+    int notas = 0;
+    ACadaNota naNota([&notas](QWidget& nota) {
+        ++notas;
+        for (QPushButton* botao : nota.findChildren<QPushButton*>())
+            if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+    });
+    if (caso.doClerk) {
+        a->Menu(QStringLiteral("Menu_Ultimo"));
+    } else {
+        // One tick of the real timer; its slot runs before the spy counts it.
+        QTimer* timer = a->principal->timRefresh();
+        QSignalSpy tique(timer, &QTimer::timeout);
+        timer->setSingleShot(true);
+        timer->start(0);
+        ASSERT_TRUE(EsperaQue([&tique] { return tique.count() > 0; })) << "the timer did not tick";
+    }
+    EsperaOcioso();
+    // The window system hands the focus back to the main window once the note has gone: the area
+    // deactivates its window in front and activates it again, and that window reads its look-up
+    // lists anew, reads that fail at once while the giving up stands. They tell nothing either.
+    auto* area = a->principal->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    QMdiSubWindow* frente = area->activeSubWindow();
+    ASSERT_NE(frente, nullptr);
+    area->setActiveSubWindow(nullptr);
+    area->setActiveSubWindow(frente);
+    EsperaOcioso();
+    // Whatever read of the program's own fails at once there (the focus coming back into a box, a
+    // repaint: which ones depends on the window system) reports its 3059 as any failed read does,
+    // through the windows' error report: passed over, the giving up being told once at most.
+    shell::Avisos().erro({QStringLiteral("ZOV"), engine::Erro::OperacaoCancelada,
+                          shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB"))});
+
+    EXPECT_EQ(notas, 1) << "the read did not wait with the note, or its note came back";
+    EXPECT_EQ(espera.Janela(), nullptr) << "the note stayed";
+    // Told in the error box, or in the windows' own error report (the operations' box).
+    const int ditas = caixa.vezes + int(a->erros.size());
+    EXPECT_EQ(ditas, caso.caixas) << caixa.mensagem.toStdString() << a->descricoesErros.join(u'|').toStdString();
+    if (caso.caixas > 0) {
+        const QString dito = caixa.vezes > 0 ? caixa.mensagem : a->descricoesErros.value(0);
+        EXPECT_EQ(dito, shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB")));
+    }
+    EXPECT_EQ(secretarias->txtCp(1)->text(), mostrado) << "the window lost what it showed";
+    outraEstacao.Termina();
+    AmbienteJanelas::Fecha(veiculos);
+    AmbienteJanelas::Fecha(secretarias);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ociosas, JanelasOciosas,
+                         ::testing::Values(CasoOcioso{"tique_do_refresco", false, 0},
+                                           CasoOcioso{"movimento_do_usuario", true, 1}),
+                         [](const ::testing::TestParamInfo<CasoOcioso>& caso) { return std::string(caso.param.nome); });
+
 // The cancel of a new secretariat gives its number back in the stations' turn at the numbering;
 // another station holds that turn, and while the cancel waits for it (no note yet, the events
 // running) the clerk clicks the window behind, which comes to the front. The turn passes, and the
