@@ -442,10 +442,13 @@ TEST_F(OperacoesEntrada, OutrasJanelasRelidasDepoisDeUmaGravacaoQueEsperou) {
             // The user's next action (a click) ends the given-up state: reads wait again.
             QTest::mouseClick(outra, Qt::LeftButton);
         }
+        // The test's own reads below go through the program's engine and its note: they come once the
+        // second station's commit has ended, not while its pending lock still keeps readers out (the
+        // note would then be given up by the filter above, and the read fail in the test's hands).
         segundoLeitor->Termina();
+        EXPECT_TRUE(outraEstacao->Gravou()) << "the second station's save failed";
         EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Responsavel FROM Secretaria WHERE Descricao = '%1'").arg(nova)),
                   QStringList{QStringLiteral("PEDRO")});
-        EXPECT_TRUE(outraEstacao->Gravou()) << "the second station's save failed";
         EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = '99'")),
                   QStringList{depois});
         if (!desiste) {

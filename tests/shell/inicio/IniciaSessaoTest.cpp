@@ -1178,6 +1178,12 @@ TEST_P(ListaOcupada, DizQueNaoFoiLidaEOfereceOutraVez) {
     } else {
         EXPECT_FALSE(mostrada) << "a list that was not read was shown as if it held no unit";
         EXPECT_EQ(resultado, int(QDialog::Rejected));
+        // Nothing of this station keeps the file once the list is left: the other station's save goes
+        // through as soon as its reader ends (a file still held fails here, in words, instead of
+        // passing after the guard of the other station's end).
+        leitor.Termina();
+        EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save did not go through once its reader ended: "
+                                           << outraEstacao.Erros().toStdString();
     }
     EXPECT_EQ(core::gFirmaNome, QString());
 }
