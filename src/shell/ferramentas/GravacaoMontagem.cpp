@@ -3,12 +3,12 @@
 #include "core/auditoria/Auditoria.h"
 #include "core/base/SqlTexto.h"
 #include "core/sessao/Sessao.h"
+#include "engine/AguardaArquivo.h"
 #include "engine/ConsultaLeitura.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
-#include "engine/AguardaArquivo.h"
 #include "shell/ferramentas/ControlesMontaSQL.h"
 #include "shell/ferramentas/ExecucaoConsulta.h"
 
