@@ -1,13 +1,12 @@
 #include "core/base/Ini.h"
 
+#include "core/base/Trava.h"
 #include "platform/arquivo/ArquivoAoLado.h"
 
-#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QRandomGenerator>
 #include <QStringList>
-#include <QThread>
 
 #include <limits>
 
@@ -19,10 +18,6 @@ namespace {
 
 // The profile functions read values into a 200-character buffer ending in a NUL.
 constexpr qsizetype kMaxValor = 199;
-// A write takes milliseconds; a lock older than this was left by a station that died.
-constexpr int kLockVelhoMs = 10000;
-constexpr int kEsperaLockMs = 15000;
-
 const QByteArray kBom("\xEF\xBB\xBF");
 
 // The lines of an INI file and how to write them back unchanged.
@@ -157,20 +152,6 @@ QString LeValor(const QString& secao, const QString& chave, const QString& arqui
     return TextoIni::ValorChave(texto.linhas[linha]);
 }
 
-bool TomaLock(QLockFile& lock) {
-    lock.setStaleLockTime(kLockVelhoMs);
-    const QDeadlineTimer prazo(kEsperaLockMs);
-    // Polls in short random steps: QLockFile's own wait sleeps 100 ms and more between tries, which
-    // starves a station when another writes many keys in a row.
-    while (!lock.tryLock(0)) {
-        // Only a lock held by another process is worth waiting for; a lock file that cannot be
-        // created (missing folder, no right to write) will not appear later.
-        if (lock.error() != QLockFile::LockFailedError || prazo.hasExpired()) return false;
-        QThread::msleep(1 + QRandomGenerator::global()->bounded(10));
-    }
-    return true;
-}
-
 QString UmaLinha(QString texto) {
     texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
     texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -224,8 +205,13 @@ bool JaEstaAssim(const QString& arquivo, const std::function<bool(TextoIni&)>& a
 
 bool AlteraIni(const QString& arquivo, const std::function<bool(TextoIni&)>& altera) {
     if (JaEstaAssim(arquivo, altera)) return true;
+    // The callers follow the profile functions and go on without the setting: the cause is logged.
     QLockFile lock(arquivo + QStringLiteral(".lock"));
-    if (!TomaLock(lock)) return false;
+    if (const QString motivo = TomaTrava(lock); !motivo.isEmpty()) {
+        qWarning("%s", qPrintable(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                                      .arg(QDir::toNativeSeparators(arquivo), motivo)));
+        return false;
+    }
     QFile atual(arquivo);
     TextoIni texto;
     if (atual.exists()) {
@@ -234,7 +220,6 @@ bool AlteraIni(const QString& arquivo, const std::function<bool(TextoIni&)>& alt
         atual.close();
     }
     if (!altera(texto)) return true;
-    // The callers follow the profile functions and go on without the setting: the cause is logged.
     const QString erro = platform::GravaArquivo(arquivo, texto.Bytes());
     if (!erro.isEmpty()) qWarning("%s", qPrintable(erro));
     return erro.isEmpty();

@@ -4,6 +4,7 @@
 #include "core/base/Condicoes.h"
 #include "core/base/Ini.h"
 #include "core/base/SqlTexto.h"
+#include "core/base/Trava.h"
 #include "engine/motivo/MotivoDoSistema.h"
 #include "platform/arquivo/ArquivoAoLado.h"
 
@@ -25,8 +26,6 @@ const QString kSql = QStringLiteral("SQL ");
 const QString kFiltro = QStringLiteral("SQL Filtro Inicial ");
 const QString kOrdem = QStringLiteral("SQL Ordem Inicial ");
 constexpr int kTamanhoPedaco = 120;
-constexpr int kEsperaTravaMs = 15000;
-constexpr int kTravaAbandonadaMs = 10000;
 
 QString Pedaco(const QString& chave, int numero, int pedaco) {
     return chave + QString::number(numero) + u'.' + QString::number(pedaco);
@@ -116,14 +115,18 @@ bool ConsultasSalvas::SobTrava(const std::function<bool()>& passos) const {
     // A lock of its own beside the file: GravaIni takes the file's ".lock" for each key, while this
     // one spans the whole save or delete (finding the number, then every key).
     m_naoReposto.clear();
+    m_motivo.clear();
     QLockFile trava(m_arquivo + QStringLiteral(".consultas.lock"));
-    trava.setStaleLockTime(kTravaAbandonadaMs);
-    if (!trava.tryLock(kEsperaTravaMs)) return false;
+    m_motivo = core::TomaTrava(trava);
+    if (!m_motivo.isEmpty()) return false;
     QFile antes(m_arquivo);
     const bool existia = antes.exists();
     QByteArray conteudo;
     if (existia) {
-        if (!antes.open(QIODevice::ReadOnly)) return false;
+        if (!antes.open(QIODevice::ReadOnly)) {
+            m_motivo = engine::MotivoDoArquivo(antes);
+            return false;
+        }
         conteudo = antes.readAll();
         antes.close();
     }

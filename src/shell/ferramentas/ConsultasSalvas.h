@@ -67,6 +67,12 @@ public:
     // After a Grava or Apaga that failed: why the file could not be put back as it was (it then
     // holds part of the change), as the writer tells it; empty when it was put back.
     const QString& NaoReposto() const { return m_naoReposto; }
+    // After a Grava or Apaga that failed before changing the file: why, as the end of a sentence
+    // (the save lock held by another station, or the system's cause); empty when not known here
+    // (a key's write logs its own cause).
+    const QString& Motivo() const { return m_motivo; }
+    // ": " and Motivo() to follow what could not be done in a message; empty without a cause.
+    QString MotivoAposDoisPontos() const { return m_motivo.isEmpty() ? QString() : QStringLiteral(": ") + m_motivo; }
     // The whole statement of a query as it runs: its SQL text with its filter and order joined in.
     static QString TextoCompleto(const ConsultaSalva& c);
     // The SQL text that LeParaMontar gives back for what g writes (blank runs aside).
@@ -94,6 +100,7 @@ private:
 
     QString m_arquivo;
     mutable QString m_naoReposto;
+    mutable QString m_motivo;
 };
 
 } // namespace zov::shell
