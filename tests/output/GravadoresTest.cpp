@@ -97,10 +97,13 @@ std::vector<Gravador> Gravadores(const QString& arquivoZip) {
              g.dono = QStringLiteral("*TODOS*");
              g.arquivoBanco = QStringLiteral("VEICULO.MDB");
              g.sql = QStringLiteral("SELECT * FROM Veiculos");
-             // What the windows' boxes join: the file, the cause, and what could not be put back.
-             return consultas.Grava(g) ? QString()
-                                       : consultas.Arquivo() + consultas.MotivoAposDoisPontos() + u' ' +
-                                             consultas.NaoReposto();
+             // What the windows' boxes join: the file, the cause, and what could not be put back;
+             // what the keys' writes logged is not seen by the user.
+             const QString dito = consultas.Grava(g) ? QString()
+                                                     : consultas.Arquivo() + consultas.MotivoAposDoisPontos() +
+                                                           u' ' + consultas.NaoReposto();
+             gAvisos.clear();
+             return dito;
          },
          QStringLiteral("CONSULTAS.INI.consultas.lock")},
         {"MarcaDoDia",
@@ -260,40 +263,51 @@ TEST(GravadoresDoPrograma, AFailureIsToldAndLeavesTheEarlierFile) {
     }
 }
 
-// A save of queries that fails after its first key changed the file puts the file back as it was;
-// when putting it back fails too, the save says so, with the file and the cause.
+// A save or a delete of queries that fails after its first key changed the file puts the file back
+// as it was and says why (also where the delete went on past a key it could not remove); when
+// putting it back fails too, it says so, with the file and the cause.
 TEST(GravadoresDoPrograma, AQueryThatFailsHalfWayPutsTheFileBackOrSaysItCouldNot) {
     struct Caso {
         const char* nome;
+        bool apaga;      // deletes the first of two queries, the second moving down, instead of saving
         bool voltaFalha; // every flush after the first fails, the putting back's too
     };
-    const Caso casos[] = {{"Reposto", false}, {"NaoReposto", true}};
+    const Caso casos[] = {{"GravaReposto", false, false}, {"GravaNaoReposto", false, true}, {"ApagaReposto", true, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QTemporaryDir pasta;
         ASSERT_TRUE(pasta.isValid());
         const QString arquivo = pasta.filePath(QStringLiteral("CONSULTAS.INI"));
         ASSERT_TRUE(Escreve(arquivo, kIniAnterior));
+        const zov::shell::ConsultasSalvas consultas(arquivo);
+        zov::shell::ConsultasSalvas::Gravacao g;
+        g.nome = QStringLiteral("Veículos");
+        g.sql = QStringLiteral("SELECT * FROM Veiculos");
+        if (c.apaga) {
+            ASSERT_TRUE(consultas.Grava(g));
+            zov::shell::ConsultasSalvas::Gravacao outra = g;
+            outra.nome = QStringLiteral("Motoristas");
+            outra.sql = QStringLiteral("SELECT * FROM Motoristas");
+            ASSERT_TRUE(consultas.Grava(outra));
+        }
+        const QByteArray anterior = Conteudo(arquivo);
         int flushes = 0;
         const auto falhas = zov::engine::costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& caminho) {
             if (QFileInfo(caminho).isDir()) return 0;
             ++flushes;
             return flushes == 2 || (c.voltaFalha && flushes > 2) ? EIO : 0;
         });
-        const zov::shell::ConsultasSalvas consultas(arquivo);
-        zov::shell::ConsultasSalvas::Gravacao g;
-        g.nome = QStringLiteral("Veículos");
-        g.sql = QStringLiteral("SELECT * FROM Veiculos");
         const AvisosGuardados avisos;
-        EXPECT_FALSE(consultas.Grava(g));
+        EXPECT_FALSE(c.apaga ? consultas.Apaga(g.nome) : consultas.Grava(g));
+        EXPECT_EQ(consultas.Motivo(), zov::engine::MotivoDoErrno(EIO));
         if (c.voltaFalha) {
             const QString dito = consultas.NaoReposto();
             EXPECT_TRUE(dito.contains(QDir::toNativeSeparators(arquivo))) << dito.toStdString();
             EXPECT_TRUE(dito.contains(zov::engine::MotivoDoErrno(EIO))) << dito.toStdString();
-            EXPECT_NE(Conteudo(arquivo), kIniAnterior);
+            EXPECT_NE(Conteudo(arquivo), anterior);
         } else {
             EXPECT_EQ(consultas.NaoReposto(), QString());
-            EXPECT_EQ(Conteudo(arquivo), kIniAnterior);
+            EXPECT_EQ(Conteudo(arquivo), anterior);
         }
         EXPECT_EQ(Nomes(pasta.path()), QStringList{QStringLiteral("CONSULTAS.INI")});
     }

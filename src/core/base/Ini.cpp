@@ -1,6 +1,7 @@
 #include "core/base/Ini.h"
 
 #include "core/base/Trava.h"
+#include "engine/motivo/MotivoDoSistema.h"
 #include "platform/arquivo/ArquivoAoLado.h"
 
 #include <QDir>
@@ -203,46 +204,55 @@ bool JaEstaAssim(const QString& arquivo, const std::function<bool(TextoIni&)>& a
     return !altera(texto) || texto.Bytes() == lidos;
 }
 
-bool AlteraIni(const QString& arquivo, const std::function<bool(TextoIni&)>& altera) {
+// The callers follow the profile functions and go on without the setting: a failure's cause is
+// logged, and given in motivo to a caller that tells it.
+bool FalhaAoGravar(const QString& arquivo, const QString& causa, QString* motivo) {
+    qWarning("%s", qPrintable(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                                  .arg(QDir::toNativeSeparators(arquivo), causa)));
+    if (motivo) *motivo = causa;
+    return false;
+}
+
+bool AlteraIni(const QString& arquivo, const std::function<bool(TextoIni&)>& altera, QString* motivo) {
     if (JaEstaAssim(arquivo, altera)) return true;
-    // The callers follow the profile functions and go on without the setting: the cause is logged.
     QLockFile lock(arquivo + QStringLiteral(".lock"));
-    if (const QString motivo = TomaTrava(lock); !motivo.isEmpty()) {
-        qWarning("%s", qPrintable(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
-                                      .arg(QDir::toNativeSeparators(arquivo), motivo)));
-        return false;
-    }
+    if (const QString causa = TomaTrava(lock); !causa.isEmpty()) return FalhaAoGravar(arquivo, causa, motivo);
     QFile atual(arquivo);
     TextoIni texto;
     if (atual.exists()) {
-        if (!atual.open(QIODevice::ReadOnly)) return false;
+        if (!atual.open(QIODevice::ReadOnly)) return FalhaAoGravar(arquivo, engine::MotivoDoArquivo(atual), motivo);
         texto = TextoIni::De(atual.readAll());
         atual.close();
     }
     if (!altera(texto)) return true;
-    const QString erro = platform::GravaArquivo(arquivo, texto.Bytes());
-    if (!erro.isEmpty()) qWarning("%s", qPrintable(erro));
-    return erro.isEmpty();
+    platform::ArquivoAoLado novo(arquivo);
+    if (novo.Abre() && novo.Escreve(texto.Bytes()) && novo.Conclui()) return true;
+    return FalhaAoGravar(arquivo, novo.Motivo(), motivo);
 }
 
 } // namespace
 
-bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo) {
+bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo,
+              QString* motivo) {
     if (!NomeGravavel(secao) || !NomeGravavel(chave)) return false;
-    return AlteraIni(arquivo, [&](TextoIni& texto) {
-        texto.Grava(secao.trimmed(), chave.trimmed(), UmaLinha(valor));
-        return true;
-    });
+    return AlteraIni(
+        arquivo,
+        [&](TextoIni& texto) {
+            texto.Grava(secao.trimmed(), chave.trimmed(), UmaLinha(valor));
+            return true;
+        },
+        motivo);
 }
 
-bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo) {
+bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo, QString* motivo) {
     if (!QFile::exists(arquivo)) return true;
-    return AlteraIni(arquivo, [&](TextoIni& texto) { return texto.Apaga(secao.trimmed(), chave.trimmed()); });
+    return AlteraIni(
+        arquivo, [&](TextoIni& texto) { return texto.Apaga(secao.trimmed(), chave.trimmed()); }, motivo);
 }
 
 bool ApagaSecaoIni(const QString& secao, const QString& arquivo) {
     if (!QFile::exists(arquivo) || secao.trimmed().isEmpty()) return true;
-    return AlteraIni(arquivo, [&](TextoIni& texto) { return texto.ApagaSecao(secao.trimmed()); });
+    return AlteraIni(arquivo, [&](TextoIni& texto) { return texto.ApagaSecao(secao.trimmed()); }, nullptr);
 }
 
 } // namespace zov::core
