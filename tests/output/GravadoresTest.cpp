@@ -249,7 +249,7 @@ TEST(GravadoresDoPrograma, AFailureIsToldAndLeavesTheEarlierFile) {
             const int erro = c.falha == Falha::DiscoCheio ? ENOSPC : c.falha == Falha::SemDireito ? EACCES : EIO;
             const bool pelaPasta = QByteArray(g.nome) == "Descompactado";
             if (c.falha == Falha::TravaDeOutro)
-                EXPECT_TRUE(dito.contains(QStringLiteral("outra estação está gravando nele"))) << dito.toStdString();
+                EXPECT_TRUE(dito.contains(QStringLiteral("outra estação está gravando o arquivo"))) << dito.toStdString();
             else if (pelaPasta && c.falha == Falha::DiscoCheio)
                 EXPECT_TRUE(dito.contains(QStringLiteral("Não há espaço livre suficiente no disco")))
                     << dito.toStdString();

@@ -39,7 +39,7 @@ QString TomaTrava(QLockFile& trava) {
         // created (missing folder, no right to write, a full disk) will not appear later.
         if (trava.error() != QLockFile::LockFailedError) return MotivoDoSistema(trava);
         if (prazo.hasExpired())
-            return QStringLiteral("outra estação está gravando nele e não terminou em %1 segundos")
+            return QStringLiteral("outra estação está gravando o arquivo e não terminou em %1 segundos")
                 .arg(kEsperaTravaMs / 1000);
         QThread::msleep(1 + QRandomGenerator::global()->bounded(10));
     }
