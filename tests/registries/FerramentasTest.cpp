@@ -1056,6 +1056,50 @@ TEST_F(Ferramentas, ListaDeConsultasSalvasExecutaEApaga) {
     lista->close();
 }
 
+// A delete whose lock on the saved queries another station keeps past the wait says so in its box;
+// the list and the file stay as they were.
+TEST_F(Ferramentas, ApagarConsultaQueOutraEstacaoGravaDizPorQue) {
+    core::gArqIniView = a.unidade.pasta() + QStringLiteral("/ZOV VIEW.INI");
+    const shell::ConsultasSalvas salvas(core::gArqIniView);
+    shell::ConsultasSalvas::Gravacao g;
+    g.nome = QStringLiteral("Naturezas");
+    g.dono = QString::fromLatin1(shell::ConsultasSalvas::kTodos);
+    g.arquivoBanco = QStringLiteral("VEICULO.MDB");
+    g.sql = QStringLiteral("SELECT * FROM Natureza");
+    ASSERT_TRUE(salvas.Grava(g));
+    QFile arquivo(core::gArqIniView);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = arquivo.readAll();
+    arquivo.close();
+
+    QProcess outra;
+    outra.setProgram(QStringLiteral(ZOV_TEST_BIN_DIR "/trava_arquivo_estacao"));
+    outra.setArguments({core::gArqIniView + QStringLiteral(".consultas.lock")});
+    outra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    outra.start();
+    ASSERT_TRUE(outra.waitForStarted(zov::teste::kGuardaMs));
+    while (!outra.canReadLine() && outra.state() == QProcess::Running) outra.waitForReadyRead(zov::teste::kGuardaMs);
+    ASSERT_EQ(QString::fromUtf8(outra.readLine()).trimmed(), QStringLiteral("pronto"));
+
+    a.Menu(QStringLiteral("Menu_Consulta"));
+    auto* lista = dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+    ASSERT_NE(lista, nullptr);
+    lista->lstConsultas()->setCurrentRow(0);
+    a.confirma = true;
+    QTest::mouseClick(lista->botDel(), Qt::LeftButton);
+    ASSERT_FALSE(a.mensagens.isEmpty());
+    EXPECT_EQ(a.mensagens.last(), QStringLiteral("Não foi possível apagar a consulta \"Naturezas\": outra estação está "
+                                                 "gravando o arquivo e não terminou em 15 segundos; o arquivo de consultas "
+                                                 "ficou como estava."));
+    ASSERT_EQ(lista->lstConsultas()->count(), 1);
+    EXPECT_EQ(lista->lstConsultas()->item(0)->text(), QStringLiteral("Naturezas"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), antes);
+    lista->close();
+    outra.closeWriteChannel();
+    EXPECT_TRUE(outra.waitForFinished(zov::teste::kGuardaMs));
+}
+
 // One sequence row from a table's largest code: added when missing, overwritten when stale; a
 // table without rows writes nothing.
 TEST_F(Ferramentas, ArrumaSequenciaDeUmaTabela) {

@@ -1,13 +1,13 @@
 #include "core/base/Ini.h"
 
+#include "core/base/Trava.h"
+#include "engine/motivo/MotivoDoSistema.h"
 #include "platform/arquivo/ArquivoAoLado.h"
 
-#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QRandomGenerator>
 #include <QStringList>
-#include <QThread>
 
 #include <limits>
 
@@ -19,10 +19,6 @@ namespace {
 
 // The profile functions read values into a 200-character buffer ending in a NUL.
 constexpr qsizetype kMaxValor = 199;
-// A write takes milliseconds; a lock older than this was left by a station that died.
-constexpr int kLockVelhoMs = 10000;
-constexpr int kEsperaLockMs = 15000;
-
 const QByteArray kBom("\xEF\xBB\xBF");
 
 // The lines of an INI file and how to write them back unchanged.
@@ -157,20 +153,6 @@ QString LeValor(const QString& secao, const QString& chave, const QString& arqui
     return TextoIni::ValorChave(texto.linhas[linha]);
 }
 
-bool TomaLock(QLockFile& lock) {
-    lock.setStaleLockTime(kLockVelhoMs);
-    const QDeadlineTimer prazo(kEsperaLockMs);
-    // Polls in short random steps: QLockFile's own wait sleeps 100 ms and more between tries, which
-    // starves a station when another writes many keys in a row.
-    while (!lock.tryLock(0)) {
-        // Only a lock held by another process is worth waiting for; a lock file that cannot be
-        // created (missing folder, no right to write) will not appear later.
-        if (lock.error() != QLockFile::LockFailedError || prazo.hasExpired()) return false;
-        QThread::msleep(1 + QRandomGenerator::global()->bounded(10));
-    }
-    return true;
-}
-
 QString UmaLinha(QString texto) {
     texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
     texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -222,42 +204,55 @@ bool JaEstaAssim(const QString& arquivo, const std::function<bool(TextoIni&)>& a
     return !altera(texto) || texto.Bytes() == lidos;
 }
 
-bool AlteraIni(const QString& arquivo, const std::function<bool(TextoIni&)>& altera) {
+// The callers follow the profile functions and go on without the setting: a failure's cause is
+// logged, and given in motivo to a caller that tells it.
+bool FalhaAoGravar(const QString& arquivo, const QString& causa, QString* motivo) {
+    qWarning("%s", qPrintable(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                                  .arg(QDir::toNativeSeparators(arquivo), causa)));
+    if (motivo) *motivo = causa;
+    return false;
+}
+
+bool AlteraIni(const QString& arquivo, const std::function<bool(TextoIni&)>& altera, QString* motivo) {
     if (JaEstaAssim(arquivo, altera)) return true;
     QLockFile lock(arquivo + QStringLiteral(".lock"));
-    if (!TomaLock(lock)) return false;
+    if (const QString causa = TomaTrava(lock); !causa.isEmpty()) return FalhaAoGravar(arquivo, causa, motivo);
     QFile atual(arquivo);
     TextoIni texto;
     if (atual.exists()) {
-        if (!atual.open(QIODevice::ReadOnly)) return false;
+        if (!atual.open(QIODevice::ReadOnly)) return FalhaAoGravar(arquivo, engine::MotivoDoArquivo(atual), motivo);
         texto = TextoIni::De(atual.readAll());
         atual.close();
     }
     if (!altera(texto)) return true;
-    // The callers follow the profile functions and go on without the setting: the cause is logged.
-    const QString erro = platform::GravaArquivo(arquivo, texto.Bytes());
-    if (!erro.isEmpty()) qWarning("%s", qPrintable(erro));
-    return erro.isEmpty();
+    platform::ArquivoAoLado novo(arquivo);
+    if (novo.Abre() && novo.Escreve(texto.Bytes()) && novo.Conclui()) return true;
+    return FalhaAoGravar(arquivo, novo.Motivo(), motivo);
 }
 
 } // namespace
 
-bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo) {
+bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo,
+              QString* motivo) {
     if (!NomeGravavel(secao) || !NomeGravavel(chave)) return false;
-    return AlteraIni(arquivo, [&](TextoIni& texto) {
-        texto.Grava(secao.trimmed(), chave.trimmed(), UmaLinha(valor));
-        return true;
-    });
+    return AlteraIni(
+        arquivo,
+        [&](TextoIni& texto) {
+            texto.Grava(secao.trimmed(), chave.trimmed(), UmaLinha(valor));
+            return true;
+        },
+        motivo);
 }
 
-bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo) {
+bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo, QString* motivo) {
     if (!QFile::exists(arquivo)) return true;
-    return AlteraIni(arquivo, [&](TextoIni& texto) { return texto.Apaga(secao.trimmed(), chave.trimmed()); });
+    return AlteraIni(
+        arquivo, [&](TextoIni& texto) { return texto.Apaga(secao.trimmed(), chave.trimmed()); }, motivo);
 }
 
 bool ApagaSecaoIni(const QString& secao, const QString& arquivo) {
     if (!QFile::exists(arquivo) || secao.trimmed().isEmpty()) return true;
-    return AlteraIni(arquivo, [&](TextoIni& texto) { return texto.ApagaSecao(secao.trimmed()); });
+    return AlteraIni(arquivo, [&](TextoIni& texto) { return texto.ApagaSecao(secao.trimmed()); }, nullptr);
 }
 
 } // namespace zov::core

@@ -23,14 +23,16 @@ QString LeIniNumero(const QString& secao, const QString& chave, int padrao, cons
 // or a section) is refused: nothing is written and the result is false.
 // Safe when several processes or stations write the same file at once: the write holds a lock file
 // beside it (arquivo + ".lock") and replaces the file atomically, so readers see the old or the new
-// file whole. Returns false, writing nothing, when the lock is not had within 15 s or the file cannot
-// be written or a name is refused (the cause of a failed write is logged); callers that follow the
-// profile functions ignore it.
-bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo);
+// file whole. Returns false, writing nothing, when the lock is not had (another station holds it
+// past 15 s, or its file cannot be made) or the file cannot be written or a name is refused; callers
+// that follow the profile functions ignore it. The cause of a failed lock or write is logged, and
+// given in motivo (the end of a sentence: "não há espaço livre no disco") when it is asked for.
+bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo,
+              QString* motivo = nullptr);
 
-// Removes chave from secao of arquivo (under the same lock as GravaIni); true when the key is gone
-// (also when it was never there).
-bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo);
+// Removes chave from secao of arquivo (under the same lock as GravaIni, its failures told the same
+// way); true when the key is gone (also when it was never there).
+bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo, QString* motivo = nullptr);
 
 // Removes the section secao of arquivo, its header and all its keys and comments (every section of
 // that name, so that reading finds none), under the same lock as GravaIni; every other line stays.

@@ -4,6 +4,7 @@
 #include "core/base/Condicoes.h"
 #include "core/base/Ini.h"
 #include "core/base/SqlTexto.h"
+#include "core/base/Trava.h"
 #include "engine/motivo/MotivoDoSistema.h"
 #include "platform/arquivo/ArquivoAoLado.h"
 
@@ -25,8 +26,6 @@ const QString kSql = QStringLiteral("SQL ");
 const QString kFiltro = QStringLiteral("SQL Filtro Inicial ");
 const QString kOrdem = QStringLiteral("SQL Ordem Inicial ");
 constexpr int kTamanhoPedaco = 120;
-constexpr int kEsperaTravaMs = 15000;
-constexpr int kTravaAbandonadaMs = 10000;
 
 QString Pedaco(const QString& chave, int numero, int pedaco) {
     return chave + QString::number(numero) + u'.' + QString::number(pedaco);
@@ -97,7 +96,7 @@ int ConsultasSalvas::Numero(const QString& nome) const {
 
 void ConsultasSalvas::ApagaPedacos(const QString& chave, int numero) const {
     for (int m = 1; !Le(Pedaco(chave, numero, m)).isEmpty() || m == 1; ++m)
-        core::ApagaIni(kSecao, Pedaco(chave, numero, m), m_arquivo);
+        ApagaChave(Pedaco(chave, numero, m));
 }
 
 void ConsultasSalvas::MovePedacos(const QString& chave, int de, int para) const {
@@ -106,28 +105,47 @@ void ConsultasSalvas::MovePedacos(const QString& chave, int de, int para) const 
         const QString pedaco = Le(Pedaco(chave, de, m));
         const bool ultimo = pedaco.isEmpty();
         // An empty clause is kept as an empty piece 1.
-        if (!ultimo || m == 1) core::GravaIni(kSecao, Pedaco(chave, para, m), pedaco, m_arquivo);
-        core::ApagaIni(kSecao, Pedaco(chave, de, m), m_arquivo);
+        if (!ultimo || m == 1) GravaChave(Pedaco(chave, para, m), pedaco);
+        ApagaChave(Pedaco(chave, de, m));
         if (ultimo) break;
     }
+}
+
+bool ConsultasSalvas::GravaChave(const QString& chave, const QString& valor) const {
+    QString motivo;
+    if (core::GravaIni(kSecao, chave, valor, m_arquivo, &motivo)) return true;
+    if (m_motivo.isEmpty()) m_motivo = motivo;
+    return false;
+}
+
+bool ConsultasSalvas::ApagaChave(const QString& chave) const {
+    QString motivo;
+    if (core::ApagaIni(kSecao, chave, m_arquivo, &motivo)) return true;
+    if (m_motivo.isEmpty()) m_motivo = motivo;
+    return false;
 }
 
 bool ConsultasSalvas::SobTrava(const std::function<bool()>& passos) const {
     // A lock of its own beside the file: GravaIni takes the file's ".lock" for each key, while this
     // one spans the whole save or delete (finding the number, then every key).
     m_naoReposto.clear();
+    m_motivo.clear();
     QLockFile trava(m_arquivo + QStringLiteral(".consultas.lock"));
-    trava.setStaleLockTime(kTravaAbandonadaMs);
-    if (!trava.tryLock(kEsperaTravaMs)) return false;
+    m_motivo = core::TomaTrava(trava);
+    if (!m_motivo.isEmpty()) return false;
     QFile antes(m_arquivo);
     const bool existia = antes.exists();
     QByteArray conteudo;
     if (existia) {
-        if (!antes.open(QIODevice::ReadOnly)) return false;
+        if (!antes.open(QIODevice::ReadOnly)) {
+            m_motivo = engine::MotivoDoArquivo(antes);
+            return false;
+        }
         conteudo = antes.readAll();
         antes.close();
     }
-    if (passos()) return true;
+    // A key whose write failed fails the whole, also where passos goes on past it.
+    if (passos() && m_motivo.isEmpty()) return true;
     // Put the file back whole: half a save or half a renumbering would mix queries.
     if (!existia) {
         QFile novo(m_arquivo);
@@ -152,11 +170,11 @@ bool ConsultasSalvas::Apaga(const QString& nome) const {
         int n = alvo + 1;
         for (; !Le(kNome + QString::number(n)).isEmpty(); ++n) {
             for (const QString& chave : {kNome, kDono, kBanco, kEdicao})
-                ok = core::GravaIni(kSecao, chave + QString::number(n - 1), Le(chave + QString::number(n)), m_arquivo) && ok;
+                ok = GravaChave(chave + QString::number(n - 1), Le(chave + QString::number(n))) && ok;
             for (const QString& chave : {kSql, kFiltro, kOrdem}) MovePedacos(chave, n, n - 1);
         }
         for (const QString& chave : {kNome, kDono, kBanco, kEdicao})
-            ok = core::ApagaIni(kSecao, chave + QString::number(n - 1), m_arquivo) && ok;
+            ok = ApagaChave(chave + QString::number(n - 1)) && ok;
         return ok;
     });
 }
@@ -207,10 +225,10 @@ bool ConsultasSalvas::GravaPedacos(const QString& chave, int numero, const QStri
         // its own quotes inside a pair that the reader takes off.
         if (!valor.isEmpty() && (valor.front() == u'\'' || valor.front() == u'"') && valor.back() == valor.front())
             valor = u'"' + valor + u'"';
-        ok = core::GravaIni(kSecao, Pedaco(chave, numero, m), valor, m_arquivo) && ok;
+        ok = GravaChave(Pedaco(chave, numero, m), valor) && ok;
     }
     for (int m = int(pedacos.size()) + 1; !Le(Pedaco(chave, numero, m)).isEmpty(); ++m)
-        ok = core::ApagaIni(kSecao, Pedaco(chave, numero, m), m_arquivo) && ok;
+        ok = ApagaChave(Pedaco(chave, numero, m)) && ok;
     return ok;
 }
 
@@ -225,13 +243,13 @@ bool ConsultasSalvas::Grava(const Gravacao& g, bool* novaConsulta) const {
         const QString num = QString::number(n);
         QString sql = g.sql;
         sql.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-        bool ok = core::GravaIni(kSecao, kNome + num, g.nome, m_arquivo);
-        ok = core::GravaIni(kSecao, kEdicao + num, QString::number(g.edicao), m_arquivo) && ok;
+        bool ok = GravaChave(kNome + num, g.nome);
+        ok = GravaChave(kEdicao + num, QString::number(g.edicao)) && ok;
         ok = GravaPedacos(kFiltro, n, g.filtro) && ok;
         ok = GravaPedacos(kOrdem, n, g.ordem) && ok;
         ok = GravaPedacos(kSql, n, sql) && ok;
-        ok = core::GravaIni(kSecao, kDono + num, g.dono, m_arquivo) && ok;
-        ok = core::GravaIni(kSecao, kBanco + num, g.arquivoBanco, m_arquivo) && ok;
+        ok = GravaChave(kDono + num, g.dono) && ok;
+        ok = GravaChave(kBanco + num, g.arquivoBanco) && ok;
         return ok;
     });
 }

@@ -67,6 +67,11 @@ public:
     // After a Grava or Apaga that failed: why the file could not be put back as it was (it then
     // holds part of the change), as the writer tells it; empty when it was put back.
     const QString& NaoReposto() const { return m_naoReposto; }
+    // After a Grava or Apaga that failed: why, as the end of a sentence (the save lock held by
+    // another station, or the system's cause of the first failure).
+    const QString& Motivo() const { return m_motivo; }
+    // ": " and Motivo() to follow what could not be done in a message; empty without a cause.
+    QString MotivoAposDoisPontos() const { return m_motivo.isEmpty() ? QString() : QStringLiteral(": ") + m_motivo; }
     // The whole statement of a query as it runs: its SQL text with its filter and order joined in.
     static QString TextoCompleto(const ConsultaSalva& c);
     // The SQL text that LeParaMontar gives back for what g writes (blank runs aside).
@@ -89,11 +94,16 @@ private:
     void MovePedacos(const QString& chave, int de, int para) const;
     void ApagaPedacos(const QString& chave, int numero) const;
     bool GravaPedacos(const QString& chave, int numero, const QString& texto) const;
-    // Runs passos holding the save lock; the file is restored when passos returns false.
+    // GravaIni and ApagaIni of a key of the section; the first failure's cause is kept in m_motivo.
+    bool GravaChave(const QString& chave, const QString& valor) const;
+    bool ApagaChave(const QString& chave) const;
+    // Runs passos holding the save lock; the file is restored when passos returns false or a key
+    // could not be written.
     bool SobTrava(const std::function<bool()>& passos) const;
 
     QString m_arquivo;
     mutable QString m_naoReposto;
+    mutable QString m_motivo;
 };
 
 } // namespace zov::shell

@@ -56,8 +56,8 @@ QString GravacaoMontagem::Grava(int banco, const QString& nome, const QString& d
                                  u' ' + nome);
     if (!m_consultas.Grava(g))
         return m_consultas.NaoReposto().isEmpty()
-                   ? QStringLiteral("Não foi possível gravar a consulta no arquivo \"%1\"; ele ficou como estava.")
-                         .arg(m_consultas.Arquivo())
+                   ? QStringLiteral("Não foi possível gravar a consulta no arquivo \"%1\"%2; ele ficou como estava.")
+                         .arg(m_consultas.Arquivo(), m_consultas.MotivoAposDoisPontos())
                    : QStringLiteral("Não foi possível gravar a consulta no arquivo \"%1\", e ele guarda parte dela. %2")
                          .arg(m_consultas.Arquivo(), m_consultas.NaoReposto());
     return {};

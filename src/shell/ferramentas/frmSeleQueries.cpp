@@ -117,9 +117,9 @@ void frmSeleQueries::Apaga() {
     core::RegistraLog(0, core::TextoRecursoOu(7070, "Exclusão da consulta") + u' ' + nome);
     if (!m_consultas.Apaga(nome))
         Avisos().aviso(m_consultas.NaoReposto().isEmpty()
-                           ? QStringLiteral("Não foi possível apagar a consulta \"%1\": o arquivo de consultas ficou como "
-                                            "estava.")
-                                 .arg(nome)
+                           ? QStringLiteral("Não foi possível apagar a consulta \"%1\"%2; o arquivo de consultas ficou "
+                                            "como estava.")
+                                 .arg(nome, m_consultas.MotivoAposDoisPontos())
                            : QStringLiteral("Não foi possível apagar a consulta \"%1\", e o arquivo de consultas "
                                             "guarda parte da exclusão. %2")
                                  .arg(nome, m_consultas.NaoReposto()));
