@@ -43,6 +43,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -1062,9 +1063,24 @@ void GradeDetalhe::VaiParaANovaLinha() {
         m_grade->setCurrentIndex(m_grade->model()->index(Linhas() - 1, coluna));
 }
 
+// A click into the empty area below the rows chooses no cell: the view would leave the cursor on
+// the cell it stood on, a stored row's, and the keys typed next would change that row. Where a new
+// row may be typed, the cursor goes to its first cell, as Down from the last row goes; where none
+// may, the click moves nothing and the keys are refused as on any cell.
+bool GradeDetalhe::CliqueAbaixoDasLinhas(const QEvent* evento) {
+    const auto* clique = static_cast<const QMouseEvent*>(evento);
+    if (clique->button() != Qt::LeftButton || m_grade->indexAt(clique->position().toPoint()).isValid()) return false;
+    if (!PodeEditar(Linhas() - 1)) return false;
+    if (!m_grade->ConfirmaEdicao()) return true;
+    VaiParaANovaLinha();
+    return false;
+}
+
 bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_grade->viewport() && evento->type() == QEvent::MouseButtonPress &&
         std::exchange(m_pressaoSobreLinhasNovas, false))
+        return true;
+    if (objeto == m_grade->viewport() && evento->type() == QEvent::MouseButtonPress && CliqueAbaixoDasLinhas(evento))
         return true;
     const bool naGrade = objeto == m_grade && evento->type() == QEvent::KeyPress;
     const bool noEditor = objeto != m_grade && qobject_cast<QWidget*>(objeto) &&
