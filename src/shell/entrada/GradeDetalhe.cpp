@@ -1061,6 +1061,9 @@ void GradeDetalhe::VaiParaANovaLinha() {
     // Leaving a changed row saves it and reads the rows again: the place is the new last one.
     if (m_estado == 1 && m_grade->currentIndex().row() != Linhas() - 1)
         m_grade->setCurrentIndex(m_grade->model()->index(Linhas() - 1, coluna));
+    // In sight, even when the cursor stood there already (rows read anew below a cursor the view
+    // kept): keys typed into a cell out of sight are typed blind.
+    m_grade->scrollTo(m_grade->currentIndex());
 }
 
 // A click into the empty area below the rows chooses no cell: the view would leave the cursor on

@@ -202,6 +202,7 @@ const CabecalhoDigitado kCabecalhosDigitados[] = {
 // puts under the point clicked, there the empty area or the new row's place, take no key.
 // With the header left as stored (nothing to save) the click still puts the cursor there, off the
 // stored row it stood on, and the stored rows are read back as they were.
+// The new row's cell is in sight, however many rows the save put above it.
 class CliqueNaGrade : public ::testing::TestWithParam<CabecalhoDigitado> {
 protected:
     void SetUp() override {
@@ -271,6 +272,8 @@ TEST_P(CliqueNaGrade, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
     EXPECT_EQ(std::make_pair(grade.currentIndex().row(), grade.currentIndex().column()),
               std::make_pair(janela->Detalhe()->Linhas() - 1, 0))
         << "the cursor is not at the new row's first cell";
+    EXPECT_TRUE(grade.viewport()->rect().contains(grade.visualRect(grade.currentIndex())))
+        << "the new row's cell is out of sight";
 
     // The first cell typed where the focus is, as the clerk types; Enter; the others cell by cell.
     ASSERT_EQ(c.item.front().first, 0);
