@@ -42,6 +42,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1079,12 +1080,28 @@ bool GradeDetalhe::CliqueAbaixoDasLinhas(const QEvent* evento) {
     return false;
 }
 
+// A key an input method hands over as committed text, on a cell with no editor open, opens the
+// cell's editor as a key press does, and that text is typed into it: the view alone would open the
+// editor without handing it the text, and the value's first character would be lost.
+bool GradeDetalhe::TextoDoMetodo(QEvent* evento) {
+    auto* texto = static_cast<QInputMethodEvent*>(evento);
+    const QModelIndex celula = m_grade->currentIndex();
+    if (texto->commitString().isEmpty() || !texto->preeditString().isEmpty() || !celula.isValid() ||
+        m_grade->indexWidget(celula))
+        return false;
+    m_grade->edit(celula);
+    // A cell that may not change now opened no editor: the refusal is told already.
+    if (QWidget* editor = m_grade->indexWidget(celula)) QCoreApplication::sendEvent(editor, texto);
+    return true;
+}
+
 bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_grade->viewport() && evento->type() == QEvent::MouseButtonPress &&
         std::exchange(m_pressaoSobreLinhasNovas, false))
         return true;
     if (objeto == m_grade->viewport() && evento->type() == QEvent::MouseButtonPress && CliqueAbaixoDasLinhas(evento))
         return true;
+    if (objeto == m_grade && evento->type() == QEvent::InputMethod && TextoDoMetodo(evento)) return true;
     const bool naGrade = objeto == m_grade && evento->type() == QEvent::KeyPress;
     const bool noEditor = objeto != m_grade && qobject_cast<QWidget*>(objeto) &&
                           static_cast<QWidget*>(objeto)->parentWidget() == m_grade->viewport();

@@ -189,6 +189,7 @@ private:
     bool DesceParaANovaLinha(const QEvent* evento);
     void VaiParaANovaLinha();
     bool CliqueAbaixoDasLinhas(const QEvent* evento);
+    bool TextoDoMetodo(QEvent* evento);
     bool Edita(int linha, int coluna, const QVariant& valor);
     QVariant Normaliza(int coluna, const QVariant& valor) const;
     // A code typed into a look-up column whose codes may be typed without their marks, as the code

@@ -17,6 +17,7 @@
 #include "shell/tela/CodigosTela.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -382,6 +383,54 @@ TEST_P(ItensDaGrade, CliqueAbaixoDasLinhasSemTravaNaoMudaNada) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(janela->vgSituacao, Sit::Navegando) << "the keys began a row's edit";
     EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(g.gravada)});
+}
+
+// A stored row's cell clicked after F2 and typed over key by key: every key typed is the value,
+// the first one too (it opens the cell's editor and begins the row's edit), whether it reaches the
+// grid as a key press or as the text an input method commits (the way a desktop with an input
+// method hands printable keys to the widget with the focus).
+TEST_P(ItensDaGrade, PrimeiraTeclaNaCelulaGuardada) {
+    const GradeItens& g = GetParam();
+    AbreTrava();
+    Digita(LinhaNova(), g.nova);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(Linhas(), QStringList{QString::fromUtf8(g.gravada)}) << a->mensagens.join(u'\n').toStdString();
+    shell::gAlteracaoLiberada = false;
+    AbreTrava();
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const QModelIndex celula = grade.model()->index(0, g.troca.first);
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(celula).center());
+    ASSERT_EQ(grade.currentIndex(), celula);
+    // Typed over with the other value, then back with the value first typed, each way once.
+    const char* original = nullptr;
+    for (const auto& [coluna, texto] : g.nova)
+        if (coluna == g.troca.first) original = texto;
+    ASSERT_NE(original, nullptr);
+    const struct {
+        bool metodo;
+        const char* digitado;
+        const char* linhas;
+    } vezes[] = {{true, g.troca.second, g.trocada}, {false, original, g.gravada}};
+    for (const auto& vez : vezes) {
+        SCOPED_TRACE(vez.metodo ? "input method" : "key press");
+        grade.setCurrentIndex(celula);
+        for (const QChar tecla : QString::fromUtf8(vez.digitado)) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr);
+            if (vez.metodo) {
+                QInputMethodEvent texto;
+                texto.setCommitString(QString(tecla));
+                QApplication::sendEvent(foco, &texto);
+            } else {
+                QTest::keyClick(foco, tecla.toLatin1());
+            }
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        a->Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(vez.linhas)});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grades, ItensDaGrade, ::testing::ValuesIn(kGrades),
