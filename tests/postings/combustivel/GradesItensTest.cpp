@@ -77,6 +77,13 @@ protected:
         QApplication::processEvents();
     }
     QStringList Linhas() const { return a->Consulta(QString::fromUtf8(GetParam().linhas)); }
+    // The new row typed with the edit lock open and saved: one stored row to click and type over.
+    void GravaANovaLinha() {
+        AbreTrava();
+        Digita(LinhaNova(), GetParam().nova);
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(Linhas(), QStringList{QString::fromUtf8(GetParam().gravada)}) << a->mensagens.join(u'\n').toStdString();
+    }
 
     std::unique_ptr<AmbienteJanelas> a;
     shell::TelaEntrada* janela = nullptr;
@@ -365,10 +372,7 @@ TEST_P(ItensDaGrade, SoComTravaEDireito) {
 // moves no cursor, and the keys typed after it change no stored row.
 TEST_P(ItensDaGrade, CliqueAbaixoDasLinhasSemTravaNaoMudaNada) {
     const GradeItens& g = GetParam();
-    AbreTrava();
-    Digita(LinhaNova(), g.nova);
-    a->Menu(QStringLiteral("Menu_Salva"));
-    ASSERT_EQ(Linhas(), QStringList{QString::fromUtf8(g.gravada)}) << a->mensagens.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(GravaANovaLinha());
     shell::gAlteracaoLiberada = false;
     platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
     const QModelIndex guardada = grade.model()->index(0, g.troca.first);
@@ -391,10 +395,7 @@ TEST_P(ItensDaGrade, CliqueAbaixoDasLinhasSemTravaNaoMudaNada) {
 // method hands printable keys to the widget with the focus).
 TEST_P(ItensDaGrade, PrimeiraTeclaNaCelulaGuardada) {
     const GradeItens& g = GetParam();
-    AbreTrava();
-    Digita(LinhaNova(), g.nova);
-    a->Menu(QStringLiteral("Menu_Salva"));
-    ASSERT_EQ(Linhas(), QStringList{QString::fromUtf8(g.gravada)}) << a->mensagens.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(GravaANovaLinha());
     shell::gAlteracaoLiberada = false;
     AbreTrava();
     ASSERT_TRUE(shell::gAlteracaoLiberada);
