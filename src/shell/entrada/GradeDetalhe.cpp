@@ -42,7 +42,9 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -1060,12 +1062,46 @@ void GradeDetalhe::VaiParaANovaLinha() {
     // Leaving a changed row saves it and reads the rows again: the place is the new last one.
     if (m_estado == 1 && m_grade->currentIndex().row() != Linhas() - 1)
         m_grade->setCurrentIndex(m_grade->model()->index(Linhas() - 1, coluna));
+    // In sight, even when the cursor stood there already (rows read anew below a cursor the view
+    // kept): keys typed into a cell out of sight are typed blind.
+    m_grade->scrollTo(m_grade->currentIndex());
+}
+
+// A click into the empty area below the rows chooses no cell: the view would leave the cursor on
+// the cell it stood on, a stored row's, and the keys typed next would change that row. Where a new
+// row may be typed, the cursor goes to its first cell, as Down from the last row goes; where none
+// may, the click moves nothing and the keys are refused as on any cell.
+bool GradeDetalhe::CliqueAbaixoDasLinhas(const QEvent* evento) {
+    const auto* clique = static_cast<const QMouseEvent*>(evento);
+    if (clique->button() != Qt::LeftButton || m_grade->indexAt(clique->position().toPoint()).isValid()) return false;
+    if (!PodeEditar(Linhas() - 1)) return false;
+    if (!m_grade->ConfirmaEdicao()) return true;
+    VaiParaANovaLinha();
+    return false;
+}
+
+// A key an input method hands over as committed text, on a cell with no editor open, opens the
+// cell's editor as a key press does, and that text is typed into it: the view alone would open the
+// editor without handing it the text, and the value's first character would be lost.
+bool GradeDetalhe::TextoDoMetodo(QEvent* evento) {
+    auto* texto = static_cast<QInputMethodEvent*>(evento);
+    const QModelIndex celula = m_grade->currentIndex();
+    if (texto->commitString().isEmpty() || !texto->preeditString().isEmpty() || !celula.isValid() ||
+        m_grade->indexWidget(celula))
+        return false;
+    m_grade->edit(celula);
+    // A cell that may not change now opened no editor: the refusal is told already.
+    if (QWidget* editor = m_grade->indexWidget(celula)) QCoreApplication::sendEvent(editor, texto);
+    return true;
 }
 
 bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_grade->viewport() && evento->type() == QEvent::MouseButtonPress &&
         std::exchange(m_pressaoSobreLinhasNovas, false))
         return true;
+    if (objeto == m_grade->viewport() && evento->type() == QEvent::MouseButtonPress && CliqueAbaixoDasLinhas(evento))
+        return true;
+    if (objeto == m_grade && evento->type() == QEvent::InputMethod && TextoDoMetodo(evento)) return true;
     const bool naGrade = objeto == m_grade && evento->type() == QEvent::KeyPress;
     const bool noEditor = objeto != m_grade && qobject_cast<QWidget*>(objeto) &&
                           static_cast<QWidget*>(objeto)->parentWidget() == m_grade->viewport();

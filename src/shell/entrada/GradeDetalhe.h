@@ -188,6 +188,8 @@ private:
     bool DesceDaNovaLinha(const QEvent* evento);
     bool DesceParaANovaLinha(const QEvent* evento);
     void VaiParaANovaLinha();
+    bool CliqueAbaixoDasLinhas(const QEvent* evento);
+    bool TextoDoMetodo(QEvent* evento);
     bool Edita(int linha, int coluna, const QVariant& valor);
     QVariant Normaliza(int coluna, const QVariant& valor) const;
     // A code typed into a look-up column whose codes may be typed without their marks, as the code

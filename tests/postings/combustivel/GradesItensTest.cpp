@@ -17,6 +17,7 @@
 #include "shell/tela/CodigosTela.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,12 @@ std::unique_ptr<AmbienteJanelas> AmbienteComCadastros(const std::vector<const ch
     core::gTbUsuario->MoveFirst();
     for (const char* sql : registros) a->Executa(QString::fromUtf8(sql));
     return a;
+}
+
+// A point of the grid's empty area, below its last row's line, where no cell lies.
+QPoint AbaixoDasLinhas(const platform::TarvoGrid& grade) {
+    const QRect ultima = grade.visualRect(grade.model()->index(grade.model()->rowCount() - 1, 0));
+    return {ultima.left() + 4, (ultima.bottom() + grade.viewport()->height()) / 2};
 }
 
 class ItensDaGrade : public ::testing::TestWithParam<GradeItens> {
@@ -70,6 +77,13 @@ protected:
         QApplication::processEvents();
     }
     QStringList Linhas() const { return a->Consulta(QString::fromUtf8(GetParam().linhas)); }
+    // The new row typed with the edit lock open and saved: one stored row to click and type over.
+    void GravaANovaLinha() {
+        AbreTrava();
+        Digita(LinhaNova(), GetParam().nova);
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(Linhas(), QStringList{QString::fromUtf8(GetParam().gravada)}) << a->mensagens.join(u'\n').toStdString();
+    }
 
     std::unique_ptr<AmbienteJanelas> a;
     shell::TelaEntrada* janela = nullptr;
@@ -90,6 +104,7 @@ struct CabecalhoDigitado {
     const char* itens;                  // the item as stored, with its header's key
     const char* itemGravado;
     bool naNovaLinha = false;           // the click on the new row's place, else below it
+    Celulas antes = {};                 // a row typed and saved before the click (the grid keeps the focus)
 };
 
 void PrintTo(const CabecalhoDigitado& c, std::ostream* os) {
@@ -111,6 +126,15 @@ const char* const kEscalas = "SELECT Numero_escala & '|' & Codigo_v & '|' & Qtd_
 const char* const kPlanoDigitado =
     "SELECT Mes & '|' & [Codigo secretaria] & '|' & Codigo_c & '|' & Codigo_v & '|' & Format(Data, 'dd/mm/yyyy') & '|' & "
     "Qtd_posta FROM Distribui_carros WHERE Qtd_posta = 7";
+
+const char* const kItemDoContrato = "INSERT INTO [Item contrato] (Numero_contrato, Codigo_c, Litros) VALUES ('CT1', '002', 3000)";
+const char* const kItensDoContrato =
+    "SELECT Numero_contrato & '|' & Codigo_c & '|' & Litros FROM [Item contrato] ORDER BY Codigo_c";
+const char* const kContratoDoVeiculo = "INSERT INTO Veiculo_contrato (Codigo_v, Numero_contrato) VALUES ('001', 'CT2')";
+const char* const kContratosDoVeiculo =
+    "SELECT Codigo_v & '|' & Numero_contrato FROM Veiculo_contrato ORDER BY Numero_contrato";
+const char* const kOrgaosPorExercicio = "SELECT [Codigo secretaria] & '|' & Exercicio & '|' & Codigo_orgao & '|' & "
+                                        "Nome_orgao FROM Orgao ORDER BY Exercicio";
 
 const CabecalhoDigitado kCabecalhosDigitados[] = {
     {"abastecimento alterado", "frmFrm00322", {}, false, {{"Percurso", "CENTRO"}},
@@ -164,6 +188,19 @@ const CabecalhoDigitado kCabecalhosDigitados[] = {
      {{0, "001"}, {1, "50"}, {2, "1"}, {3, "15/03/2024"}, {4, "7"}, {5, "35"}},
      "SELECT Mes & '|' & Valor & '|' & Valor_carro FROM Distribui", "03|1500|1500", kPlanoDigitado,
      "03|01|001|001|15/03/2024|7", true},
+    // The header left as stored (F2 alone, or a row saved just before): no save on the click, and the
+    // cursor stood on a stored row's cell, whose value the keys typed next replaced.
+    {"contrato sem mudança", "frmFrm00379", {kRestoDoContrato, kItemDoContrato}, false, {}, {{0, "001"}, {1, "1000"}},
+     "SELECT Numero_contrato & '|' & Contato FROM Contrato WHERE Numero_contrato = 'CT1'", "CT1|ANA", kItensDoContrato,
+     "CT1|001|1000\nCT1|002|3000"},
+    {"contrato após gravar um item", "frmFrm00379", {kRestoDoContrato}, false, {}, {{0, "001"}, {1, "1000"}},
+     "SELECT Numero_contrato & '|' & Contato FROM Contrato WHERE Numero_contrato = 'CT1'", "CT1|ANA", kItensDoContrato,
+     "CT1|001|1000\nCT1|002|3000", false, {{0, "002"}, {1, "3000"}}},
+    {"veículo sem mudança", "frmFrm00307", {kRestoDoVeiculo, kContratoDoVeiculo}, false, {}, {{0, "ct1"}},
+     "SELECT Codigo_v & '|' & Cor FROM Veiculo", "001|BRANCA", kContratosDoVeiculo, "001|CT1\n001|CT2"},
+    {"secretaria após gravar um órgão", "frmFrm00311", {"UPDATE Secretaria SET Responsavel = 'ANA'"}, false, {}, kOrgao,
+     kSecretarias, "01|SAUDE|ANA", kOrgaosPorExercicio, "01|2023|01|ANTIGO\n01|2024|01|ORGAO", false,
+     {{0, "2023"}, {1, "01"}, {2, "ANTIGO"}, {3, "01"}, {4, "UNIDADE"}, {5, "02/01/2023"}}},
 };
 
 // A click into the item grid's empty area (below the new row's line, no cell) saves the header
@@ -171,6 +208,9 @@ const CabecalhoDigitado kCabecalhosDigitados[] = {
 // the grid stood on before: the row is stored under that header, and no box of the stored header
 // takes a key. So too when the save builds the rows anew (the distribution's plan): the rows it
 // puts under the point clicked, there the empty area or the new row's place, take no key.
+// With the header left as stored (nothing to save) the click still puts the cursor there, off the
+// stored row it stood on, and the stored rows are read back as they were.
+// The new row's cell is in sight, however many rows the save put above it.
 class CliqueNaGrade : public ::testing::TestWithParam<CabecalhoDigitado> {
 protected:
     void SetUp() override {
@@ -215,11 +255,22 @@ TEST_P(CliqueNaGrade, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
         QApplication::processEvents();
     }
     DigitaCaixas();
-    ASSERT_EQ(janela->vgSituacao, c.novo ? Sit::Incluindo : Sit::Alterando) << a->mensagens.join(u'|').toStdString();
+    const int digitando = c.caixas.empty() ? Sit::Navegando : c.novo ? Sit::Incluindo : Sit::Alterando;
+    ASSERT_EQ(janela->vgSituacao, digitando) << a->mensagens.join(u'|').toStdString();
     platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    if (!c.antes.empty()) {
+        for (const auto& [coluna, texto] : c.antes)
+            DigitaNaCelula(grade, janela->Detalhe()->Linhas() - 1, coluna, QString::fromUtf8(texto));
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(janela->Detalhe()->EstadoLinha(), 1) << a->mensagens.join(u'|').toStdString();
+        ASSERT_TRUE(grade.hasFocus()) << "the grid lost the focus to the save";
+    } else if (c.caixas.empty()) {
+        // The cursor on a stored row's cell, as the grid shows the record.
+        ASSERT_GT(janela->Detalhe()->Linhas(), 1);
+        grade.setCurrentIndex(grade.model()->index(0, 0));
+    }
     const QRect ultima = grade.visualRect(grade.model()->index(grade.model()->rowCount() - 1, 0));
-    const QPoint ponto =
-        c.naNovaLinha ? ultima.center() : QPoint(ultima.left() + 4, (ultima.bottom() + grade.viewport()->height()) / 2);
+    const QPoint ponto = c.naNovaLinha ? ultima.center() : AbaixoDasLinhas(grade);
     ASSERT_LT(ponto.y(), grade.viewport()->height()) << "the grid shows no empty area";
     ASSERT_EQ(grade.indexAt(ponto).row(), c.naNovaLinha ? grade.model()->rowCount() - 1 : -1);
     QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, ponto);
@@ -229,6 +280,8 @@ TEST_P(CliqueNaGrade, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
     EXPECT_EQ(std::make_pair(grade.currentIndex().row(), grade.currentIndex().column()),
               std::make_pair(janela->Detalhe()->Linhas() - 1, 0))
         << "the cursor is not at the new row's first cell";
+    EXPECT_TRUE(grade.viewport()->rect().contains(grade.visualRect(grade.currentIndex())))
+        << "the new row's cell is out of sight";
 
     // The first cell typed where the focus is, as the clerk types; Enter; the others cell by cell.
     ASSERT_EQ(c.item.front().first, 0);
@@ -313,6 +366,72 @@ TEST_P(ItensDaGrade, SoComTravaEDireito) {
     Digita(0, {g.troca});
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(g.trocada)});
+}
+
+// Where no row may be added (the edit lock closed), a click into the empty area below the rows
+// moves no cursor, and the keys typed after it change no stored row.
+TEST_P(ItensDaGrade, CliqueAbaixoDasLinhasSemTravaNaoMudaNada) {
+    const GradeItens& g = GetParam();
+    ASSERT_NO_FATAL_FAILURE(GravaANovaLinha());
+    shell::gAlteracaoLiberada = false;
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const QModelIndex guardada = grade.model()->index(0, g.troca.first);
+    grade.setCurrentIndex(guardada);
+    const QPoint ponto = AbaixoDasLinhas(grade);
+    ASSERT_FALSE(grade.indexAt(ponto).isValid()) << "the grid shows no empty area";
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(std::make_pair(grade.currentIndex().row(), grade.currentIndex().column()),
+              std::make_pair(guardada.row(), guardada.column()))
+        << "the click moved the cursor";
+    for (const QChar tecla : QString::fromUtf8(g.troca.second)) QTest::keyClick(QApplication::focusWidget(), tecla.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(janela->vgSituacao, Sit::Navegando) << "the keys began a row's edit";
+    EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(g.gravada)});
+}
+
+// A stored row's cell clicked after F2 and typed over key by key: every key typed is the value,
+// the first one too (it opens the cell's editor and begins the row's edit), whether it reaches the
+// grid as a key press or as the text an input method commits (the way a desktop with an input
+// method hands printable keys to the widget with the focus).
+TEST_P(ItensDaGrade, PrimeiraTeclaNaCelulaGuardada) {
+    const GradeItens& g = GetParam();
+    ASSERT_NO_FATAL_FAILURE(GravaANovaLinha());
+    shell::gAlteracaoLiberada = false;
+    AbreTrava();
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const QModelIndex celula = grade.model()->index(0, g.troca.first);
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(celula).center());
+    ASSERT_EQ(grade.currentIndex(), celula);
+    // Typed over with the other value, then back with the value first typed, each way once.
+    const char* original = nullptr;
+    for (const auto& [coluna, texto] : g.nova)
+        if (coluna == g.troca.first) original = texto;
+    ASSERT_NE(original, nullptr);
+    const struct {
+        bool metodo;
+        const char* digitado;
+        const char* linhas;
+    } vezes[] = {{true, g.troca.second, g.trocada}, {false, original, g.gravada}};
+    for (const auto& vez : vezes) {
+        SCOPED_TRACE(vez.metodo ? "input method" : "key press");
+        grade.setCurrentIndex(celula);
+        for (const QChar tecla : QString::fromUtf8(vez.digitado)) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr);
+            if (vez.metodo) {
+                QInputMethodEvent texto;
+                texto.setCommitString(QString(tecla));
+                QApplication::sendEvent(foco, &texto);
+            } else {
+                QTest::keyClick(foco, tecla.toLatin1());
+            }
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        a->Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(vez.linhas)});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grades, ItensDaGrade, ::testing::ValuesIn(kGrades),
