@@ -88,6 +88,10 @@ QString AvisoBancoDanificado(const QString& arquivo, QList<CopiaDoBanco> copias,
     texto += copias.size() == 1 ? QStringLiteral("Há uma cópia inteira dos dados dele: %1.").arg(lista.first())
                                 : QStringLiteral("Há cópias inteiras dos dados dele, da mais recente à mais antiga: %1.")
                                       .arg(lista.join(QStringLiteral(", ")));
+    // A backup folder may be shared by several units: the archive's name tells whose it is.
+    if (std::any_of(copias.cbegin(), copias.cend(), [](const CopiaDoBanco& c) { return c.backup; }))
+        texto += QStringLiteral(" O nome de um backup traz o código do município e a sigla do órgão: use só um "
+                                "desta unidade.");
     return texto + QStringLiteral("\nA mais recente é '%1', de %2: o que foi lançado depois dela terá de ser lançado "
                                   "de novo. %3%4 e abra o sistema de novo.")
                        .arg(QDir::toNativeSeparators(recente.arquivo), Quando(recente.quando), troca,

@@ -1056,6 +1056,11 @@ TEST_F(Inicio, BancoDanificadoComAnteriorInteiroNomeiaOAnterior) {
                                            .arg(QDir::cleanPath(dados), QDir::cleanPath(backups))))
                 << caixa.toStdString();
         }
+        // A backup folder may be shared by units: the box says whose archive to take.
+        EXPECT_EQ(caixa.contains(QStringLiteral("O nome de um backup traz o código do município e a sigla do órgão: "
+                                                "use só um desta unidade.")),
+                  *c.backups != '\0')
+            << caixa.toStdString();
         EXPECT_FALSE(caixa.contains(QStringLiteral("Não restaure"))) << caixa.toStdString();
         EXPECT_FALSE(caixa.contains(QStringLiteral("Configurações, Backup"))) << "a window the start never reaches";
         for (auto it = antes.cbegin(); it != antes.cend(); ++it)
