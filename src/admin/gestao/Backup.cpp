@@ -6,6 +6,7 @@
 #include "admin/backup/PastaTrabalho.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/bancos/CopiasDoBanco.h"
 #include "core/bancos/TrocaCompactacao.h"
 #include "core/base/Ini.h"
 #include "core/sessao/Sessao.h"
@@ -210,14 +211,7 @@ QString SaudacaoDoHorario(const QTime& hora) {
 }
 
 QString PastaBackup() {
-    const QString padrao = QDir::home().filePath(QStringLiteral("ZOV Backup"));
-    QString pasta = core::gArqIni.isEmpty()
-                        ? QString()
-                        : core::LeIni(Sessao(QStringLiteral("Geral")), QStringLiteral("Pasta do Backup"), core::gArqIni).trimmed();
-    if (pasta.isEmpty()) pasta = padrao;
-    // The program folder may be replaced by an update and is often not writable: never there.
-    if (!core::gDirAplicacao.isEmpty() && QDir(pasta) == QDir(core::gDirAplicacao)) pasta = padrao;
-    return QDir::cleanPath(pasta);
+    return core::PastaDosBackups();
 }
 
 void DefinePastaBackup(const QString& pasta) {

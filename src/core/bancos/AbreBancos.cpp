@@ -1,4 +1,5 @@
 #include "core/bancos/AbreBancos.h"
+#include "core/bancos/CopiasDoBanco.h"
 
 #include "core/bancos/GanchosBancos.h"
 #include "core/bancos/TrocaCompactacao.h"
@@ -126,16 +127,18 @@ void AbreRecordsets() {
     gTbPermissoes = AbreTabela("PW~Tabelas");
 }
 
+enum class Reparo { Recusado, Falhou, Reparado };
+
 // The repair reopens the databases itself; when it did not (answered No, or no repair installed),
 // the opening has failed.
-bool RepararBancos() {
-    if (!PerguntaBancos(kPerguntaReparo, LeRecurso(kPerguntaReparo))) return false;
+Reparo RepararBancos() {
+    if (!PerguntaBancos(kPerguntaReparo, LeRecurso(kPerguntaReparo))) return Reparo::Recusado;
     struct Reparando {
         Reparando() { gPermiteReparo = false; } // a second unrecognised file is not offered again
         ~Reparando() { gPermiteReparo = true; }
     } reparando;
     ReparaBDBancos();
-    return BancosAbertos();
+    return BancosAbertos() ? Reparo::Reparado : Reparo::Falhou;
 }
 
 } // namespace
@@ -158,12 +161,17 @@ void RecusaBancoVazio(int indice) {
 
 namespace {
 
-// When database `indice` could not be opened because it is damaged while whole copies of its data
-// lie beside it: the error naming them (the engine's own would advise restoring a backup, losing
-// what was posted after it).
-std::optional<DbError> DanificadoComDadosInteiros(const DbError& e, int indice) {
-    if (e.numero() != engine::Erro::FormatoNaoReconhecido || indice < 0) return std::nullopt;
-    return TrocaCompactacao(CaminhoBanco(indice), ConexaoBanco(indice)).DanificadoComDadosInteiros();
+// Database `indice` cannot be read (3343): the error naming every whole copy of its data with its
+// time (those kept beside it and, for the database the backups hold, the unit's backup archives), so
+// that the most recent one is put back. The engine's own words would send the user to the restore
+// window, which only a session with the databases open reaches.
+DbError Danificado(int indice, const QList<CopiaDoBanco>& guardadas, bool reparoFalhou) {
+    QList<CopiaDoBanco> copias = guardadas;
+    const QString pastaBackup = indice == 0 ? PastaDosBackups() : QString();
+    if (indice == 0) copias += ArquivosDeBackup(pastaBackup);
+    return DbError(engine::Erro::FormatoNaoReconhecido,
+                   AvisoBancoDanificado(CaminhoBanco(indice), copias, pastaBackup, reparoFalhou),
+                   QStringLiteral("ZOV.Recuperacao"));
 }
 
 // AbreBancos; the failure, when there is one, also kept in `falha`.
@@ -185,17 +193,23 @@ bool Abre(bool silencioso, std::optional<DbError>* falha) {
     } catch (const DbError& erro) {
         FechaRecordsets();
         FechaNumeracao();
+        const bool danificado = erro.numero() == engine::Erro::FormatoNaoReconhecido && abrindo >= 0;
+        const QList<CopiaDoBanco> guardadas = danificado
+                                                  ? TrocaCompactacao(CaminhoBanco(abrindo), ConexaoBanco(abrindo)).CopiasInteiras()
+                                                  : QList<CopiaDoBanco>();
+        bool reparoFalhou = false;
         // The repair compacts the database, which deletes "BAK": it is not offered over whole copies.
-        const std::optional<DbError> aoLado = DanificadoComDadosInteiros(erro, abrindo);
-        const DbError& e = aoLado ? *aoLado : erro;
-        if (falha) falha->emplace(e);
-        if (e.numero() == engine::Erro::FormatoNaoReconhecido && !aoLado) {
-            if (!gPermiteReparo) return false;
-            if (RepararBancos()) {
-                if (falha) falha->reset();
-                return true;
+        if (erro.numero() == engine::Erro::FormatoNaoReconhecido && guardadas.isEmpty()) {
+            if (!gPermiteReparo) {
+                if (falha) falha->emplace(erro);
+                return false;
             }
+            const Reparo reparo = RepararBancos();
+            if (reparo == Reparo::Reparado) return true;
+            reparoFalhou = reparo == Reparo::Falhou;
         }
+        const DbError e = danificado ? Danificado(abrindo, guardadas, reparoFalhou) : erro;
+        if (falha) falha->emplace(e);
         if (e.numero() == engine::Erro::BancoEmUso && !silencioso)
             return PerguntaBancos(0, QString::fromUtf8(kPerguntaExclusivo)) && AbreBancos(false);
         if (!silencioso) MostraErroBancos(e);

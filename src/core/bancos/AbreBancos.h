@@ -41,13 +41,16 @@ void AtualizaEntidade();
 // with 3031 is opened again with its password) and the global record sets above. Before opening,
 // a swap of files that a compaction left half-done is finished or undone (RecuperaBancos); a
 // database still missing while its folder keeps data of it fails with 3024 naming them
-// (RecusaBancoVazio); a database that is damaged (3343) while whole copies of its data lie beside it
-// fails naming them, without the repair's question (TrocaCompactacao::DanificadoComDadosInteiros).
-// An unrecognised format (3343) while gPermiteReparo is set asks resource text 1131; Yes runs the
-// ReparaBD hook with gPermiteReparo cleared, and the result is true when the databases are then
-// open. Any other failure, or the answer No, shows the error through MostraErro unless `silencioso`
-// (3343 without gPermiteReparo shows nothing) and gives false; databases opened before the failing
-// one stay open. Never throws a DbError.
+// (RecusaBancoVazio). A database that cannot be read (3343) fails with words naming every whole copy
+// of its data with its time, the most recent first, and how to put it back by hand
+// (AvisoBancoDanificado): those beside it (TrocaCompactacao::CopiasInteiras) and, for the fleet
+// database, the unit's backup archives. Whole copies beside it spare the repair's question (the
+// repair, a compaction, deletes "BAK"); without them, while gPermiteReparo is set, resource text
+// 1131 is asked; Yes runs the ReparaBD hook with gPermiteReparo cleared, and the result is true when
+// the databases are then open, else the words begin by saying the repair did not recover the file.
+// Any other failure, or the answer No, shows the error through MostraErro unless `silencioso` (3343
+// without gPermiteReparo shows nothing) and gives false; databases opened before the failing one
+// stay open. Never throws a DbError.
 bool AbreBancos(bool silencioso);
 // The same, handing the failure to the caller instead of showing it: a window that tells in its
 // own words what the opening means after its work (`falha` keeps the error when false).

@@ -178,27 +178,18 @@ void TrocaCompactacao::RecusaBancoVazio() const {
                   QStringLiteral("ZOV.Recuperacao"));
 }
 
-std::optional<DbError> TrocaCompactacao::DanificadoComDadosInteiros() const {
-    if (!QFileInfo(m_mdb).isFile()) return std::nullopt;
+QList<CopiaDoBanco> TrocaCompactacao::CopiasInteiras() const {
+    if (!QFileInfo(m_mdb).isFile()) return {};
     const QFileInfo pak(m_pak), bak(m_bak);
-    QStringList inteiros;
+    QList<CopiaDoBanco> inteiras;
     for (const QString& nome : DadosGuardados(m_mdb)) {
         // A restore's staged file holds a backup's data, and a "PAK" older than "BAK" data older than
-        // it: putting either back would lose what was posted after them.
+        // it: neither is a copy of what the database held.
         if (nome == m_restaurado || (nome == m_pak && bak.exists() && bak.lastModified() > pak.lastModified()))
             continue;
-        if (Integro(nome)) inteiros << nome;
+        if (Integro(nome)) inteiras << CopiaDoBanco{nome, QFileInfo(nome).lastModified(), false};
     }
-    if (inteiros.isEmpty()) return std::nullopt;
-    const QString nome = QFileInfo(m_mdb).fileName();
-    return DbError(Erro::FormatoNaoReconhecido,
-                   QStringLiteral("O banco de dados '%1' está danificado: o sistema não consegue lê-lo. Os dados dele "
-                                  "estão inteiros em: %2.\nNão restaure um backup: o que foi lançado depois dele se "
-                                  "perderia. Com as outras estações fora do sistema, mude o nome do arquivo '%3' "
-                                  "danificado (guarde-o), veja qual desses arquivos tem os dados certos, copie-o com o "
-                                  "nome '%3' e abra o sistema de novo.")
-                       .arg(m_mdb, ListaComHoras(inteiros, m_restaurado), nome),
-                   QStringLiteral("ZOV.Recuperacao"));
+    return inteiras;
 }
 
 bool TrocaCompactacao::Integro(const QString& arquivo) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bancos/CopiasDoBanco.h"
 #include "engine/DbError.h"
 
 #include <QString>
@@ -44,12 +45,12 @@ public:
     // database exists or its folder holds none of them (a unit's first start).
     void RecusaBancoVazio() const;
 
-    // When the database is there but could not be opened as one (3343: damaged, as a copy cut short
-    // leaves it) while whole copies of its data lie beside it ("BAK", a "PAK" not older than "BAK",
-    // the names restores kept; each passing the engine's integrity check): the error naming them,
-    // which says to put one of them back and not to restore a backup, which would lose what was
-    // posted after it. Nothing when there is no whole copy (a backup is then the way back).
-    std::optional<engine::DbError> DanificadoComDadosInteiros() const;
+    // The whole copies of the database's data that lie beside it, for a database that is there but
+    // could not be opened as one (3343: damaged, as a copy cut short leaves it): "BAK", a "PAK" not
+    // older than "BAK", the names restores kept, each passing the engine's integrity check. A
+    // restore's staged file is never one (its data are a backup's). Empty when the database is
+    // missing or there is no whole copy.
+    QList<CopiaDoBanco> CopiasInteiras() const;
 
     // Compacts the database into "PAK", flushes it to the disk, deletes "BAK", renames the database
     // to "BAK" and "PAK" to the database, each with the system's own rename (never a copy), and

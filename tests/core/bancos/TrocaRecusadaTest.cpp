@@ -257,9 +257,9 @@ TEST_F(ComUmaLinha, PastaComStickyBitRecusaDeVerdade) {
 }
 
 // The database cut short (what a copy stopped half-way leaves) beside files that hold its data: the
-// opening names the whole ones and never sends the user to a backup, which would lose what was
-// posted after it, nor offers the repair (a compaction, which deletes "BAK"). Without a whole copy
-// the engine's own words stand and the repair is offered.
+// opening names the whole ones with their times, never a damaged one nor a restore's staged file,
+// and does not offer the repair (a compaction, which deletes "BAK"). Without a whole copy the repair
+// is offered. No words send the user to the restore window, which needs the databases open.
 struct CasoDanificado {
     const char* nome;
     const char* guardados;  // files beside it holding its data: "BAK", "PAK", "GUARDADO", "RST"
@@ -296,19 +296,16 @@ TEST_P(DanificadoTest, NomeiaAsCopiasInteirasSemMandarRestaurar) {
     EXPECT_EQ(falha->numero(), 3343);
     const QString texto = falha->descricao();
     const QStringList nomeados = QString::fromLatin1(c.nomeados).split(u',', Qt::SkipEmptyParts);
-    if (nomeados.isEmpty()) {
-        EXPECT_TRUE(texto.contains(QStringLiteral("Restaure o último backup"))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados '%1' está danificado: o sistema não consegue lê-lo")
+                                     .arg(mdb)))
+        << texto.toStdString();
+    // The restore window is reached only with the databases open, and a newer backup is never ruled out.
+    EXPECT_FALSE(texto.contains(QStringLiteral("Restaure"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Não restaure"))) << texto.toStdString();
+    if (nomeados.isEmpty())
         EXPECT_EQ(u.perguntas, std::vector<int>{1131}) << "the repair is offered";
-    } else {
-        EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados '%1' está danificado: o sistema não consegue "
-                                                    "lê-lo. Os dados dele estão inteiros em: ")
-                                         .arg(mdb)))
-            << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Não restaure um backup: o que foi lançado depois dele se perderia.")))
-            << texto.toStdString();
-        EXPECT_FALSE(texto.contains(QStringLiteral("Restaure"))) << texto.toStdString();
+    else
         EXPECT_TRUE(u.perguntas.empty()) << "the repair would delete BAK";
-    }
     for (const QString& tipo : QString::fromLatin1(c.guardados).split(u',', Qt::SkipEmptyParts))
         EXPECT_EQ(texto.contains(QStringLiteral("'%1' (de ").arg(Arquivo(tipo))), nomeados.contains(tipo))
             << tipo.toStdString() << ": " << texto.toStdString();

@@ -5,6 +5,7 @@
 #include "apoio/LeitorDoArquivo.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/bancos/GanchosBancos.h"
 #include "core/base/Arquivos.h"
 #include "core/base/Ini.h"
 #include "core/base/Recursos.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -60,6 +62,7 @@
 #include <optional>
 
 #include <unistd.h>
+#include <utime.h>
 
 using namespace zov;
 using namespace zov::teste;
@@ -926,45 +929,154 @@ TEST_F(Inicio, RecuperacaoRecusadaDizACausaENaoCriaBanco) {
                              .arg(mdb, pak, bak, semPermissao));
 }
 
-// The fleet database cut short (a copy into its name stopped half-way) beside a whole "BAK": the start
-// names "BAK" in the error box, sends nobody to restore a backup, and asks no repair. The one box
-// says too that the program ends (no second box follows), and is as wide for its long text as a
-// message box is for the same text, not a narrow tall column.
+// A fleet database that cannot be read (cut short, as a copy into its name stopped half-way leaves
+// it): the start ends with one box naming every whole copy of its data with its time, the kept
+// "BAK" and the unit's backup archives alike, and points to the most recent one, so that following
+// it never puts back older data than a newer copy holds; it never forbids a restore. Without a kept
+// copy the repair is asked first, and a repair that did not recover the file says so in the same
+// box. The box is as wide for its long text as a message box is for the same text, no second box
+// follows, and no file is changed.
+struct CasoDanificadoNoInicio {
+    const char* nome;
+    bool bak;            // a whole "VEICULO.BAK", made at 01:49
+    const char* backups; // the unit's backup archives with their times ("ROLANTE 01:58,DATADO 01:40")
+    bool repara;         // the repair's answer, when it is asked
+    const char* recente; // the copy the box points to: "BAK", "ROLANTE", "DATADO", "" none
+};
+
 TEST_F(Inicio, BancoDanificadoComAnteriorInteiroNomeiaOAnterior) {
+    const CasoDanificadoNoInicio casos[] = {
+        {"BakMaisAntigoQueOBackup", true, "ROLANTE 01:58,DATADO 01:40", false, "ROLANTE"},
+        {"BakMaisRecenteQueOBackup", true, "DATADO 01:40", false, "BAK"},
+        {"SoOBak", true, "", false, "BAK"},
+        {"SemCopiaGuardadaReparoRecusado", false, "DATADO 01:40,ROLANTE 01:30", false, "DATADO"},
+        {"SemCopiaGuardadaReparoFalhou", false, "ROLANTE 01:58", true, "ROLANTE"},
+        {"NenhumaCopia", false, "", true, ""},
+    };
+    const QDate dia(2024, 3, 5);
+    const auto hora = [&dia](const QString& hhmm) { return QDateTime(dia, QTime::fromString(hhmm, QStringLiteral("HH:mm"))); };
+    const auto poeHora = [](const QString& arquivo, const QDateTime& quando) {
+        const utimbuf tempos{quando.toSecsSinceEpoch(), quando.toSecsSinceEpoch()};
+        ASSERT_EQ(::utime(QFile::encodeName(arquivo).constData(), &tempos), 0) << arquivo.toStdString();
+    };
+    const auto conteudo = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     PreparaUnidade(QStringLiteral("CAMARA"));
     const QString dados = programa.Raiz() + QStringLiteral("CAMARA/");
+    const QString backups = programa.Raiz() + QStringLiteral("Backups/");
     const QString mdb = dados + QStringLiteral("VEICULO.MDB"), bak = dados + QStringLiteral("VEICULO.BAK");
-    ASSERT_TRUE(core::CriaBanco(mdb, programa.Pasta() + QStringLiteral("VEICULO.DEF"), core::gSenhaBancos[0],
-                                core::gDBEngine().Workspaces(0)));
-    ASSERT_TRUE(QFile::copy(mdb, bak));
-    ASSERT_TRUE(QFile::resize(mdb, QFileInfo(mdb).size() / 2));
-    QString caixa;
-    int largura = 0;
-    Roteiro roteiro;
-    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
-    roteiro.Passo(QStringLiteral("frmMsgErros"), [&caixa, &largura](QWidget* janela) {
-        caixa = Filho<QLabel>(janela, QStringLiteral("labMsg"))->text();
-        largura = janela->width();
-        QTimer::singleShot(0, janela, [janela] { janela->close(); });
-    });
-    auto sessao = Sessao();
-    EXPECT_FALSE(sessao->Main());
-    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << "a repair was offered: "
-                                               << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(caixa.startsWith(Texto(1130) + QStringLiteral("\nO banco de dados '%1' está danificado: o sistema não "
-                                                              "consegue lê-lo. Os dados dele estão inteiros em: '%2' (de ")
-                                                   .arg(mdb, bak)))
-        << caixa.toStdString();
-    EXPECT_EQ(mensagens.Textos(), QStringList()) << "a second box followed the error's";
-    QMessageBox comoMensagem(QMessageBox::Critical, core::gTituloMsg, caixa);
-    comoMensagem.show(); // a message box takes its size for its text when shown
-    EXPECT_GE(largura * 10, comoMensagem.width() * 9) << "the box is narrower than a message box of the same text: "
-                                                      << largura << " < " << comoMensagem.width();
-    comoMensagem.hide();
-    const QStringList textos = mensagens.Textos() << caixa;
-    for (const QString& texto : textos)
-        EXPECT_FALSE(texto.contains(QStringLiteral("Restaure o último backup"))) << texto.toStdString();
-    EXPECT_TRUE(QFileInfo(bak).isFile());
+    const QString iniUnidade = programa.Pasta() + QStringLiteral("CAMARA.ini");
+    core::GravaIni(QSysInfo::machineHostName() + QStringLiteral(" - Geral"), QStringLiteral("Pasta do Backup"), backups,
+                   iniUnidade);
+    const QMap<QString, QString> nomes{{QStringLiteral("BAK"), bak},
+                                       {QStringLiteral("ROLANTE"), backups + QStringLiteral("VEICULO041_PMX2024.dll")},
+                                       {QStringLiteral("DATADO"), backups + QStringLiteral("VEICULO041_PMX202405032024.dll")}};
+    for (const CasoDanificadoNoInicio& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LimpaSessao();
+        mensagens.lista.clear();
+        QDir(dados).removeRecursively();
+        QDir(backups).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dados) && QDir().mkpath(backups));
+        ASSERT_TRUE(core::CriaBanco(mdb, programa.Pasta() + QStringLiteral("VEICULO.DEF"), core::gSenhaBancos[0],
+                                    core::gDBEngine().Workspaces(0)));
+        QMap<QString, QDateTime> horas; // each copy's file and time
+        if (c.bak) {
+            ASSERT_TRUE(QFile::copy(mdb, bak));
+            horas[bak] = hora(QStringLiteral("01:49"));
+        }
+        for (const QString& backup : QString::fromLatin1(c.backups).split(u',', Qt::SkipEmptyParts)) {
+            const QString arquivo = nomes[backup.section(u' ', 0, 0)];
+            ASSERT_TRUE(QFile::copy(mdb, arquivo)); // only its name and time are read
+            horas[arquivo] = hora(backup.section(u' ', 1, 1));
+        }
+        for (auto it = horas.cbegin(); it != horas.cend(); ++it)
+            poeHora(it.key(), it.value());
+        ASSERT_TRUE(QFile::resize(mdb, QFileInfo(mdb).size() / 2));
+        poeHora(mdb, hora(QStringLiteral("02:10")));
+        QMap<QString, QByteArray> antes;
+        const QStringList arquivos = horas.keys() << mdb;
+        for (const QString& arquivo : arquivos)
+            antes[arquivo] = conteudo(arquivo);
+
+        QString caixa;
+        int largura = 0;
+        Roteiro roteiro;
+        roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+        roteiro.Passo(QStringLiteral("frmMsgErros"), [&caixa, &largura](QWidget* janela) {
+            caixa = Filho<QLabel>(janela, QStringLiteral("labMsg"))->text();
+            largura = janela->width();
+            QTimer::singleShot(0, janela, [janela] { janela->close(); });
+        });
+        auto sessao = Sessao();
+        QStringList perguntas;
+        const auto volta = qScopeGuard([antiga = core::Ganchos().Pergunta] { core::Ganchos().Pergunta = antiga; });
+        core::Ganchos().Pergunta = [&perguntas, &c](int, const QString& texto) {
+            perguntas << texto;
+            return c.repara;
+        };
+        EXPECT_FALSE(sessao->Main());
+        EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(perguntas, c.bak ? QStringList() : QStringList{Texto(1131)}) << "the repair would delete BAK";
+        EXPECT_EQ(mensagens.Textos(), QStringList()) << "a second box followed the error's";
+
+        const QString lead = Texto(1130) + u'\n';
+        ASSERT_TRUE(caixa.startsWith(lead)) << caixa.toStdString();
+        const QString reparo = QStringLiteral("A reparação não conseguiu recuperar o arquivo '%1': ele continua "
+                                              "danificado.\n")
+                                   .arg(mdb);
+        const bool reparoFalhou = !c.bak && c.repara;
+        EXPECT_EQ(caixa.mid(lead.size()).startsWith(reparo), reparoFalhou) << caixa.toStdString();
+        EXPECT_TRUE(caixa.contains(QStringLiteral("O banco de dados '%1' está danificado: o sistema não consegue lê-lo")
+                                       .arg(mdb)))
+            << caixa.toStdString();
+        for (auto it = horas.cbegin(); it != horas.cend(); ++it) {
+            const QString quando = it.value().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+            const QString item = it.key() == bak ? QStringLiteral("'%1' (de %2)").arg(bak, quando)
+                                                 : QStringLiteral("'%1' (backup de %2)").arg(it.key(), quando);
+            EXPECT_TRUE(caixa.contains(item)) << item.toStdString() << "\n" << caixa.toStdString();
+        }
+        if (*c.recente) {
+            const QString recente = nomes[QString::fromLatin1(c.recente)];
+            EXPECT_TRUE(caixa.contains(QStringLiteral("A mais recente é '%1', de %2: o que foi lançado depois dela terá "
+                                                      "de ser lançado de novo.")
+                                           .arg(recente, horas[recente].toString(QStringLiteral("dd/MM/yyyy HH:mm")))))
+                << caixa.toStdString();
+            const QString como = recente == bak
+                                     ? QStringLiteral("copie '%1' para a pasta '%2' com o nome 'VEICULO.MDB'")
+                                           .arg(bak, QDir::cleanPath(dados))
+                                     : QStringLiteral("extraia o arquivo 'VEICULO.MDB' de '%1' (é um arquivo zip")
+                                           .arg(recente);
+            EXPECT_TRUE(caixa.contains(como)) << como.toStdString() << "\n" << caixa.toStdString();
+        } else {
+            EXPECT_TRUE(caixa.contains(QStringLiteral("Não há cópia dos dados dele na pasta '%1' nem backup na pasta "
+                                                      "'%2'.")
+                                           .arg(QDir::cleanPath(dados), QDir::cleanPath(backups))))
+                << caixa.toStdString();
+        }
+        // A backup folder may be shared by units: the box says whose archive to take.
+        EXPECT_EQ(caixa.contains(QStringLiteral("O nome de um backup traz o código do município e a sigla do órgão: "
+                                                "use só um desta unidade.")),
+                  *c.backups != '\0')
+            << caixa.toStdString();
+        EXPECT_FALSE(caixa.contains(QStringLiteral("Não restaure"))) << caixa.toStdString();
+        EXPECT_FALSE(caixa.contains(QStringLiteral("Configurações, Backup"))) << "a window the start never reaches";
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+            EXPECT_EQ(conteudo(it.key()), it.value()) << it.key().toStdString() << " was changed";
+        const QStringList bancos = QDir(dados).entryList({QStringLiteral("*.MDB"), QStringLiteral("*.BAK"),
+                                                          QStringLiteral("*.PAK"), QStringLiteral("*.RST")},
+                                                         QDir::Files, QDir::Name);
+        EXPECT_EQ(bancos, c.bak ? QStringList({QStringLiteral("VEICULO.BAK"), QStringLiteral("VEICULO.MDB")})
+                                : QStringList{QStringLiteral("VEICULO.MDB")});
+
+        QMessageBox comoMensagem(QMessageBox::Critical, core::gTituloMsg, caixa);
+        comoMensagem.show(); // a message box takes its size for its text when shown
+        EXPECT_GE(largura * 10, comoMensagem.width() * 9) << "the box is narrower than a message box of the same text: "
+                                                          << largura << " < " << comoMensagem.width();
+        comoMensagem.hide();
+    }
 }
 
 // On the first start no unit is listed: the focus stands on "Nova", and Enter or Space makes one
