@@ -179,10 +179,11 @@ void frmSelempre::DaEspacoAosNomes() {
     m_lista->resizeColumnToContents(0);
     const int nomes = std::max(kLarguraNome, m_lista->columnWidth(0));
     m_lista->setColumnWidth(0, nomes);
-    QRect quadro = geometry();
-    quadro.setWidth(std::max(quadro.width(), kTamanho.width() + nomes - kLarguraNome));
-    if (QScreen* tela = screen()) quadro = CabeNaArea(quadro, tela->availableGeometry());
-    setGeometry(quadro);
+    // Only the width changes: the window's place is its frame's (where the station's settings put
+    // it and where they keep it), which a move of the inner rectangle would shift by the frame's
+    // title and border at every start.
+    resize(std::max(width(), kTamanho.width() + nomes - kLarguraNome), height());
+    CabeNaAreaDisponivel(this);
 }
 
 QString frmSelempre::ArquivoUltima() {
