@@ -518,15 +518,6 @@ int Recordset::LinhaGuardadaDaMarca(const QByteArray& m) {
     return posicaoDoRowid(rowid);
 }
 
-int Recordset::AbsolutePosition() const {
-    const Linha* l = corrente();
-    if (ehTabela() || !l || l->excluida) return -1;
-    int p = 0;
-    for (int i = 0; i < pos_; ++i)
-        p += linhas_.excluida(i) ? 0 : 1;
-    return p;
-}
-
 void Recordset::MoveFirst() {
     confereAberto();
     descartaEdicao();

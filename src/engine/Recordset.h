@@ -48,8 +48,6 @@ public:
     bool Eof() const;
     // Rows of the record set (table-type: rows of the table now).
     int RecordCount();
-    // 0-based position in a dynaset or snapshot; -1 without a current record or on a table.
-    int AbsolutePosition() const;
     // A dynaset or snapshot over the rows of one table: the rowids of its rows in its order (rows
     // deleted through it left out), so that a reader of the same statement need not read them again.
     // Empty on a table-type record set or one whose rows are no table's rows.

@@ -250,10 +250,6 @@ QVariant inteiroLongo(std::int64_t n) {
 
 } // namespace
 
-QString textoDeData(const QDateTime& d) {
-    return textoDeDiaEHora(d.date(), d.time());
-}
-
 QVariant paraArmazenar(const QVariant& v, int tipo) {
     if (!v.isValid() ||
         (v.isNull() && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray))

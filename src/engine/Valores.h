@@ -22,8 +22,6 @@ QVariant paraArmazenar(const QVariant& valor, int tipo);
 QVariant deArmazenado(const QVariant& armazenado, int tipo);
 // The same as deArmazenado, straight from a value kept by a dynaset (no stored QVariant made).
 QVariant deCelula(const Linhas::Celula& celula, int tipo);
-// ISO-8601 text of a date and time, as stored.
-QString textoDeData(const QDateTime& data);
 // Value of a field's DefaultValue expression when it is a constant or Date()/Now()/Time(),
 // else Null.
 QVariant valorPadrao(const QString& expressao, int tipo);

@@ -105,10 +105,6 @@ QColor CorBgr(qint64 bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-qint64 BgrDe(const QColor& cor) {
-    return qint64(cor.red()) | (qint64(cor.green()) << 8) | (qint64(cor.blue()) << 16);
-}
-
 FormatoItem FormatoItem::Le(const QString& formato, bool* desconhecida) {
     FormatoItem f;
     if (formato.isEmpty())

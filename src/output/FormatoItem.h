@@ -57,7 +57,5 @@ struct FormatoItem {
 bool VerdadeFormato(const QString& valor);
 // A 0x00BBGGRR colour number as a colour.
 QColor CorBgr(qint64 bgr);
-// The colour as 0x00BBGGRR.
-qint64 BgrDe(const QColor& cor);
 
 } // namespace zov::output

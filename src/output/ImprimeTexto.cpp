@@ -87,10 +87,6 @@ void ImprimeTexto::Imprime(const QStringList& textos) {
     LimpaPagina();
 }
 
-void ImprimeTexto::EndPage() {
-    Imprime(QString(QChar(12)));
-}
-
 void ImprimeTexto::EndDoc() {
     if (m_tarefa)
         m_fila->TerminaTarefa();
@@ -103,10 +99,6 @@ void ImprimeTexto::KillDoc() {
         m_fila->CancelaTarefa();
     m_tarefa = false;
     m_resetPendente = true;
-}
-
-void ImprimeTexto::Eject() {
-    Imprime(QString(QChar(12)));
 }
 
 void ImprimeTexto::LimpaPagina() {

@@ -52,10 +52,8 @@ public:
     // when the queue takes fewer bytes than sent.
     void Imprime(const QStringList& textos);
     void Imprime(const QString& texto) { Imprime(QStringList{texto}); }
-    void EndPage();
     void EndDoc();
     void KillDoc();
-    void Eject();
     // Writes texto into the page buffer from (linha, coluna), both 0-based and clamped to 0.
     void Say(int& linha, int& coluna, const QString& texto);
     // The page buffer: rows right-trimmed with CR LF, trailing empty rows dropped, then a form feed.

@@ -619,10 +619,6 @@ QString Tradutor::insere() {
 // ---------------------------------------------------------------------------------------------
 // expressions
 
-bool Tradutor::fimDeExpressao() const {
-    return atual().tipo == Token::Tipo::Fim;
-}
-
 Tradutor::Expr Tradutor::ou() {
     Niveis nivel(*this);
     nivel.mais();

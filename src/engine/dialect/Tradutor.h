@@ -94,7 +94,6 @@ private:
     bool aceitaSimbolo(const char* simbolo);
     void exige(const char* palavra);
     void exigeSimbolo(const char* simbolo);
-    bool fimDeExpressao() const;
     [[noreturn]] void erroSintaxe() const;
     [[noreturn]] void naoSuportado(const QString& construcao) const;
 

@@ -40,9 +40,7 @@ SessaoCurl::~SessaoCurl() {
 
 void SessaoCurl::LiberaListas() {
     curl_slist_free_all(m_antes);
-    curl_slist_free_all(m_depois);
     m_antes = nullptr;
-    m_depois = nullptr;
 }
 
 QByteArray SessaoCurl::Url(const QString& servidor, const QString& caminho) {
@@ -93,12 +91,6 @@ void SessaoCurl::Prepara(const OpcoesSessao& opcoes, const QString& caminho) {
     curl_easy_setopt(m_curl, CURLOPT_USERAGENT, "Dorvex FTP Client");
     // Requests without a body of their own still hand libcurl's header lines to the writer.
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &SessaoCurl::Descarta);
-}
-
-void SessaoCurl::ComandosDepois(const QStringList& comandos) {
-    curl_slist_free_all(m_depois);
-    m_depois = Lista(comandos);
-    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, m_depois);
 }
 
 void SessaoCurl::ComandosAntes(const QStringList& comandos) {

@@ -34,8 +34,7 @@ public:
     // remote path, absolute or relative to the login folder (a trailing "/" for a folder; empty
     // for the login folder itself).
     void Prepara(const OpcoesSessao& opcoes, const QString& caminho);
-    // FTP commands sent after a successful transfer (POSTQUOTE) or before it (QUOTE).
-    void ComandosDepois(const QStringList& comandos);
+    // FTP commands sent before the transfer (QUOTE).
     void ComandosAntes(const QStringList& comandos);
     CURLcode Executa();
 
@@ -57,7 +56,6 @@ private:
 
     CURL* m_curl = nullptr;
     curl_slist* m_antes = nullptr;
-    curl_slist* m_depois = nullptr;
     QByteArray m_url;
     QByteArray m_usuario;
     QByteArray m_senha;

@@ -284,16 +284,8 @@ void cFTP::ReportText(const QString& texto) {
 
 // --- Transfers ---------------------------------------------------------------------------------
 
-bool cFTP::SimpleFTPPutFile(const QString& sLocal, const QString& sRemote) {
-    return Envia(sLocal, sRemote, false);
-}
-
 bool cFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote) {
     return Envia(sLocal, sRemote, true);
-}
-
-bool cFTP::SimpleFTPGetFile(const QString& sLocal, const QString& sRemote) {
-    return Recebe(sLocal, sRemote, false);
 }
 
 bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {

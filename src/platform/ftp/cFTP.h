@@ -53,9 +53,6 @@ public:
     // server went away, the network fell); cleared by the next OpenConnection.
     bool ConexaoPerdida() const { return m_conexaoPerdida; }
 
-    // Transfers without progress events.
-    bool SimpleFTPPutFile(const QString& sLocal, const QString& sRemote);
-    bool SimpleFTPGetFile(const QString& sLocal, const QString& sRemote);
     // Transfers with progress events (bytes so far, total bytes).
     bool FTPUploadFile(const QString& sLocal, const QString& sRemote);
     // Fails when the remote file is missing or empty.

@@ -154,10 +154,6 @@ ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio) {
     return resultado;
 }
 
-bool ExisteLancamentoDistribuicao(const Distribuicao& d) {
-    return ContaLancamentosDistribuicao(d) > 0;
-}
-
 int ContaLancamentosDistribuicao(const Distribuicao& d) {
     auto rs = Banco().OpenRecordset(QStringLiteral("SELECT Count(*) FROM [Abastecimento] WHERE [Codigo_trava] = ?"),
                                     {d.Trava()});

@@ -52,8 +52,6 @@ struct ResultadoPlano {
 // message naming the vehicle. The old plan is then replaced in one unit of work.
 ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio);
 
-// True when a fill-up carries the distribution's key (the distribution is locked).
-bool ExisteLancamentoDistribuicao(const Distribuicao& d);
 // The number of fill-ups that carry the distribution's lock key.
 int ContaLancamentosDistribuicao(const Distribuicao& d);
 

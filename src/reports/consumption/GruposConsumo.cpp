@@ -8,40 +8,6 @@
 
 namespace zov::reports {
 
-GruposPorDono Agrupa(engine::Recordset& rs, const QString& campoDono, const QString& campoCodigo,
-                     const QString& campoQuantidade, const QString& campoValor, SomaGrupo soma,
-                     const QHash<QString, QString>& descricoes) {
-    GruposPorDono grupos;
-    QString dono;
-    std::vector<GrupoConsumo>* atual = nullptr;
-    const auto fecha = [&] {
-        if (atual && !atual->empty() && soma == SomaGrupo::Combustivel)
-            atual->back().valor = AjusteCentavo(atual->back().valor);
-    };
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString d = rs.Fields(campoDono).Value().toString();
-        const QString codigo = rs.Fields(campoCodigo).Value().toString();
-        if (!atual || d != dono) {
-            fecha();
-            dono = d;
-            atual = &grupos[d];
-        }
-        if (atual->empty() || atual->back().codigo != codigo) {
-            fecha();
-            atual->push_back({codigo, descricoes.value(codigo), {}, {}});
-        }
-        GrupoConsumo& g = atual->back();
-        const auto soma3 = [soma](Decimal total, Decimal parcela) {
-            return soma == SomaGrupo::Exata ? total + parcela : SomaArredondada(total, parcela);
-        };
-        if (!campoQuantidade.isEmpty())
-            g.quantidade = soma3(g.quantidade, ValorDecimal(rs.Fields(campoQuantidade).Value()));
-        g.valor = soma3(g.valor, ValorDecimal(rs.Fields(campoValor).Value()));
-    }
-    fecha();
-    return grupos;
-}
-
 QHash<QString, QString> Mapa(engine::Recordset& rs) {
     QHash<QString, QString> m;
     for (; !rs.Eof(); rs.MoveNext())

@@ -36,14 +36,6 @@ enum class SomaGrupo {
     Combustivel  // as Arredondada, then the cent rule (AjusteCentavo)
 };
 
-// Groups the rows of rs, ordered by owner then code, into runs of equal owner and code: quantity the
-// sum of campoQuantidade (none when empty), value the sum of campoValor as soma says (a quantity adds
-// rounded unless soma is Exata). The description
-// of a group is descricoes' entry for its code.
-GruposPorDono Agrupa(engine::Recordset& rs, const QString& campoDono, const QString& campoCodigo,
-                     const QString& campoQuantidade, const QString& campoValor, SomaGrupo soma,
-                     const QHash<QString, QString>& descricoes);
-
 // The first column of rs's rows mapped to the second, as text.
 QHash<QString, QString> Mapa(engine::Recordset& rs);
 

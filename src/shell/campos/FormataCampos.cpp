@@ -417,14 +417,6 @@ QString FormataCampos::DataField() const {
     return ctFdo_ ? ctFdo_->property("DataField").toString() : QString();
 }
 
-void FormataCampos::ZOrder(int posicao) {
-    if (!ctPri_) return;
-    if (posicao == 0)
-        ctPri_->raise();
-    else
-        ctPri_->lower();
-}
-
 void FormataCampos::SetFocus() {
     if (ctPri_) ctPri_->setFocus(Qt::OtherFocusReason);
 }
@@ -695,17 +687,6 @@ void FormataCampos::Clear() {
         lista_ = ListaFixa();
     }
     controle::DefineTexto(ctPri_, QString());
-}
-
-void FormataCampos::RemoveItem(int posicao) {
-    if (!rowSource_.isEmpty() || posicao < 0 || posicao >= lista_.Itens.size()) return;
-    lista_.Itens.removeAt(posicao);
-    if (lista_.Selecionado == posicao)
-        lista_.Selecionado = -1;
-    else if (lista_.Selecionado > posicao)
-        --lista_.Selecionado;
-    if (lista_.Selecionado < 0) controle::DefineTexto(ctPri_, QString());
-    listFields_ = lista_.ListFields();
 }
 
 QString FormataCampos::List(int posicao) const {

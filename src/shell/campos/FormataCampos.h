@@ -198,8 +198,6 @@ public:
     int Index() const;
     // CtPri's "DataField" property; CtFdo's when CtPri has none.
     QString DataField() const;
-    // Raises CtPri (0) or lowers it (1).
-    void ZOrder(int posicao = 0);
     void SetFocus();
 
     // --- Look-up data (the pop-ups that show them are built on these) ---------------------------
@@ -236,7 +234,6 @@ public:
 
     void AddItem(const QString& item);
     void Clear();
-    void RemoveItem(int posicao);
     QString List(int posicao) const;
     void List(int posicao, const QString& texto);
     int ListIndex() const;

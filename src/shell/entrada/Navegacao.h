@@ -28,11 +28,6 @@ inline constexpr int AposExclusao = 4; // off the record just deleted
 // result; a move that fails is passed over, an empty set ends with no record shown.
 void Navega(TelaRegistros& janela, int codigo);
 
-// Finds a record by the values of a named index ("VEICULO.Codigo veiculo", or the index name alone
-// for the main database): a seek on a table-type set, else a new dynaset of the set's table selecting
-// the key values (bound, never pasted into the statement), which replaces rs. True when a record was
-// found and is current; after an error the set has no current record.
-bool LocalizaRegistro(std::unique_ptr<engine::Recordset>& rs, const QString& indice, const QVariantList& valores);
 
 // The selectable indexes of a table, in the engine's order: no foreign-key index, no name with "~".
 QStringList IndicesSelecionaveis(engine::Database& banco, const QString& tabela);

@@ -214,7 +214,6 @@ private:
     void MontaFormulario();
     QWidget* CriaCaixa(const CampoEntrada& campo);
     void MontaBrowse();
-    void LigaCampo(int i);
     void AbreRegistros();
     QString MostraRegistro();
     QString Limpa();

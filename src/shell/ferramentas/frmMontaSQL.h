@@ -81,7 +81,6 @@ protected:
 
 private:
     void Liga();
-    void LigaListas();
     void EncheNomes();
     void EncheTabelas();
     void CarregaConsulta(const QString& nome);

@@ -751,19 +751,6 @@ void mdiZOV::ClicaBotao(const BotaoBarra& botao) {
     vgPriVez = false;
 }
 
-void mdiZOV::MFrm00394() {
-    Executa(AcaoMenu::Entrada, QStringLiteral("frmFrm00394"));
-}
-void mdiZOV::MFrm00443() {
-    Executa(AcaoMenu::Entrada, QStringLiteral("frmFrm00443"));
-}
-void mdiZOV::MFrm00444() {
-    Executa(AcaoMenu::Entrada, QStringLiteral("frmFrm00444"));
-}
-void mdiZOV::MNova() {
-    Executa(AcaoMenu::Modal, QStringLiteral("frmNova"));
-}
-
 QString mdiZOV::CaminhoPrograma(const QString& programa) {
     // By full path in the program folder, never looked up on the search path.
     const QString pasta = core::gDirAplicacao.isEmpty() ? QCoreApplication::applicationDirPath() : core::gDirAplicacao;

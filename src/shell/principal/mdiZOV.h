@@ -84,12 +84,6 @@ public:
     // runs the exit with backup. Runs once.
     void Descarrega();
 
-    // Openers that data windows call.
-    void MFrm00394();
-    void MFrm00443();
-    void MFrm00444();
-    void MNova();
-
     // Brings the window of class classe to the front with the opener modo (AbridorJanelas::Abre).
     QWidget* AbreJanela(const QString& classe, AcaoMenu modo);
 

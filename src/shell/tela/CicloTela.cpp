@@ -248,13 +248,4 @@ void DevolveFoco(QWidget* janela, QWidget* caixa) {
     janela->setFocus();
 }
 
-void PressionaTecla(int tecla, Qt::KeyboardModifiers modificadores) {
-    QWidget* alvo = QApplication::focusWidget();
-    if (!alvo) return;
-    QKeyEvent desce(QEvent::KeyPress, tecla, modificadores);
-    QApplication::sendEvent(alvo, &desce);
-    QKeyEvent sobe(QEvent::KeyRelease, tecla, modificadores);
-    QApplication::sendEvent(alvo, &sobe);
-}
-
 } // namespace zov::shell

@@ -133,7 +133,5 @@ void DevolveFoco(QWidget* janela, QWidget* caixa = nullptr);
 // box left (nullptr when none was), for the cursor to go back to after the save.
 QWidget* SaiDaCaixa(QWidget* janela);
 
-// Sends a key press and its release to the widget that has the focus (the key as a Qt::Key).
-void PressionaTecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 
 } // namespace zov::shell
