@@ -4,6 +4,7 @@
 #include "core/sessao/Sessao.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 namespace zov::ftp {
 
@@ -22,6 +23,8 @@ ConfiguracaoFtp ConfiguracaoFtp::DoPrograma(const QString& pastaPrograma, QStrin
     c.conexaoBanco = core::ConexaoComSenha(le("SenhaBancos"));
     c.esquema = QDir(pastaPrograma).filePath(QStringLiteral("VEICULO.DEF"));
     c.pastaLocal = QDir::home().filePath(QStringLiteral("INSTALADOR")) + QLatin1Char('/');
+    c.arquivoPreferencias = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                            QStringLiteral("/Dorvex FTP Client/Dorvex FTP Client.conf");
     return c;
 }
 

@@ -14,8 +14,9 @@ struct ConfiguracaoFtp {
     QString senha;
     QString servidorWeb; // shown in the caption once connected
     QString pastaLocal;  // fetched files go here (created when missing), ending in "/"
-    // Settings file the connection's server and user are written to; empty for the user's own
-    // settings of the program.
+    // The INI file the connection's server and user are written to (section [Settings]): the
+    // user's own settings of the program, where the platform's settings keep them
+    // (<XDG config folder>/Dorvex FTP Client/Dorvex FTP Client.conf); empty: none is written.
     QString arquivoPreferencias;
     // Extra certificate authorities (PEM) a TLS server is checked against; empty for the system's.
     QString autoridades;

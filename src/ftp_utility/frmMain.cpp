@@ -3,10 +3,11 @@
 #include "admin/backup/ConfereBackup.h"
 #include "admin/backup/EspacoEmDisco.h"
 #include "admin/backup/PastaTrabalho.h"
-#include "engine/motivo/MotivoDoSistema.h"
+#include "core/base/Ini.h"
 #include "ftp_utility/ArquivoDeBackup.h"
 #include "ftp_utility/Costuras.h"
 #include "ftp_utility/TextosFtp.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 #include "platform/ui/IconeDoPrograma.h"
 
 #include <QApplication>
@@ -25,14 +26,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QSettings>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 namespace zov::ftp {
 
@@ -271,13 +270,14 @@ void frmMain::Conecta() {
     setWindowTitle(Titulo(QStringLiteral("Conectado ao servidor ") + m_config.servidorWeb));
     RefreshListing();
     if (!m_ftp.Conectado()) return; // lost while listing, already told
-    GravaPreferencias();
+    const QString preferencias = GravaPreferencias();
     cmdConnect->setEnabled(false);
     cmdDisconnect->setEnabled(true);
     cmdDownload->setEnabled(Option3->isChecked());
     cmdUpload->setEnabled(Option2->isChecked());
     cmdRefresh->setEnabled(true);
     ShowDefaultCursor();
+    if (!preferencias.isEmpty()) Erro(preferencias);
     // A backup must not land in another folder unnoticed.
     if (!naPasta) Erro(m_ftp.GetLastErrorMessage());
 }
@@ -301,16 +301,18 @@ void frmMain::Desconecta() {
     Option3->setEnabled(true);
 }
 
-void frmMain::GravaPreferencias() {
-    // The password is not written: it stays in the program folder's settings only.
-    std::unique_ptr<QSettings> s =
-        m_config.arquivoPreferencias.isEmpty()
-            ? std::make_unique<QSettings>(QStringLiteral("Dorvex FTP Client"), QStringLiteral("Dorvex FTP Client"))
-            : std::make_unique<QSettings>(m_config.arquivoPreferencias, QSettings::IniFormat);
-    s->beginGroup(QStringLiteral("Settings"));
-    s->setValue(QStringLiteral("Server"), txtServer->text());
-    s->setValue(QStringLiteral("User"), txtUser->text());
-    s->endGroup();
+QString frmMain::GravaPreferencias() {
+    // The password is not written: it stays in the program folder's settings only. The two keys
+    // go in one write of the program's one writer (an INI file, as the platform keeps settings).
+    const QString& arquivo = m_config.arquivoPreferencias;
+    if (arquivo.isEmpty()) return {};
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QString motivo;
+    if (core::GravaChavesIni(QStringLiteral("Settings"),
+                             {{QStringLiteral("Server"), txtServer->text()}, {QStringLiteral("User"), txtUser->text()}},
+                             arquivo, &motivo))
+        return {};
+    return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(QDir::toNativeSeparators(arquivo), motivo);
 }
 
 // --- Listing -----------------------------------------------------------------------------------
@@ -381,6 +383,16 @@ void frmMain::Baixa() {
     }
     QDir().mkpath(m_config.pastaLocal);
     const QString local = QDir(m_config.pastaLocal).filePath(nome);
+    {
+        // What stands at the name is looked at before anything is asked or fetched, as the one
+        // writer will look at it: a folder, a device or a pipe is never replaced by a backup, and
+        // a folder where the file cannot be made says so now.
+        platform::ArquivoAoLado sonda(local, platform::Dispositivo::Recusa);
+        if (!sonda.Abre()) {
+            Erro(sonda.Erro());
+            return;
+        }
+    }
     const bool existia = QFileInfo::exists(local);
     if (existia &&
         !Pergunta(this, kTituloAviso,
@@ -468,11 +480,15 @@ void frmMain::Baixa() {
         QFile::setPermissions(recebido, existia ? QFileInfo(local).permissions()
                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                                       QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (ok && std::rename(QFile::encodeName(recebido).constData(), QFile::encodeName(local).constData()) != 0) {
-        const int erro = errno;
-        ok = false;
-        falha = QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                    .arg(QDir::toNativeSeparators(local), engine::MotivoDoErrno(erro));
+    if (ok) {
+        // Put in place by the program's one writer: beside the name (a link's file, in its own
+        // folder), on the disk, renamed over it, and the folder on the disk after the rename; what
+        // took the name meanwhile (a folder, a device, a pipe) is refused with its cause.
+        platform::ArquivoAoLado destino(local, platform::Dispositivo::Recusa);
+        if (!destino.Abre() || !destino.Adota(recebido) || !destino.Conclui()) {
+            ok = false;
+            falha = destino.Erro();
+        }
     }
     ShowDefaultCursor();
     if (ok) {

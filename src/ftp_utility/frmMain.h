@@ -58,7 +58,8 @@ private:
     void FimTransferencia();
     void ShowHourglass();
     void ShowDefaultCursor();
-    void GravaPreferencias();
+    // Writes the connection's server and user to the preferences file; the failure's words, or "".
+    QString GravaPreferencias();
     void Erro(const QString& texto);
     // Binary for a backup archive whatever the user chose; the choice again afterwards.
     void TipoParaTransferencia(bool backup);

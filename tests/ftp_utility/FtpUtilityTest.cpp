@@ -7,6 +7,7 @@
 #include "apoio/Espera.h"
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
+#include "destinos/NomeNoDestino.h"
 #include "engine/disco/Costuras.h"
 #include "engine/motivo/MotivoDoSistema.h"
 #include "engine/DBEngine.h"
@@ -855,6 +856,111 @@ TEST_F(JanelaFtp, AFetchThatCannotBePutOnTheDiskIsToldAndKeepsTheLocalCopy) {
     }
 }
 
+// The fetched backup is put in place by the program's one writer, which puts the user's folder on
+// the disk after the rename: a flush of that folder that the system refuses is told with the
+// user's file and the cause, and the local copy is back under its name.
+TEST_F(JanelaFtp, TheUsersFolderIsPutOnTheDiskAfterTheRename) {
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    auto w = ProntaParaBaixar(nome, BackupDeBanco());
+    const QByteArray boa = Le(Local(nome));
+    QStringList gravados;
+    {
+        const auto falha = zov::engine::costuras::FalhaAoGravarNoDisco.EmTeste([&](const QString& caminho) {
+            gravados << QDir::cleanPath(caminho);
+            return QDir::cleanPath(caminho) == QDir::cleanPath(config.pastaLocal) ? EIO : 0;
+        });
+        Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    }
+    EXPECT_TRUE(gravados.contains(QDir::cleanPath(config.pastaLocal))) << gravados.join(u'\n').toStdString();
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_EQ(avisos[0].texto, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.\nO arquivo que já estava neste "
+                                              "computador foi mantido.")
+                                   .arg(QDir::toNativeSeparators(Local(nome)), zov::engine::MotivoDoErrno(EIO)));
+    EXPECT_EQ(Le(Local(nome)), boa);
+    EXPECT_EQ(Locais(), QStringList{nome});
+}
+
+// What may stand at the download's name, as for every writer of the user's files: a link to a file
+// stays and the file it points to becomes the backup (a link to nothing: the file it names is made);
+// a pipe (with or without a program waiting to read it), a device, a link to a device or a folder
+// is refused with its cause before anything is asked or fetched, and left as it was.
+class NomeDoDownload : public JanelaFtp, public ::testing::WithParamInterface<zov::teste::NoDestino> {};
+
+TEST_P(NomeDoDownload, IsWrittenThroughOrRefusedAsByEveryWriter) {
+    using zov::teste::NoDestino;
+    const NoDestino caso = GetParam();
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    const QByteArray novo = BackupDeBanco();
+    ASSERT_TRUE(Grava(Backup(nome), novo));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    const zov::teste::NomeNoDestino no(caso, Local(nome));
+    if (!no.Pronto()) GTEST_SKIP() << "a device node cannot be made here (the test needs root)";
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    Seleciona(w.get(), nome);
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    const QString texto = avisos[0].texto;
+    EXPECT_EQ(QDir(config.pastaLocal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{nome});
+    if (caso == NoDestino::LigacaoParaArquivo || caso == NoDestino::LigacaoPendente) {
+        EXPECT_EQ(texto, QStringLiteral("Arquivo gravado na pasta ") + QDir::toNativeSeparators(Local(nome)));
+        EXPECT_TRUE(no.ComoEstava());
+        EXPECT_EQ(no.ConteudoDoAlvo(), novo);
+        EXPECT_EQ(QDir(no.PastaDoAlvo()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(no.Alvo()).fileName()});
+        return;
+    }
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    const QString motivo = caso == NoDestino::Pasta
+                               ? zov::engine::MotivoDoErrno(EISDIR)
+                               : QStringLiteral("não é um arquivo comum, e sim um dispositivo ou canal do sistema");
+    EXPECT_EQ(texto, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                         .arg(QDir::toNativeSeparators(Local(nome)), motivo));
+    EXPECT_TRUE(perguntas.isEmpty()); // refused before the replace question
+    EXPECT_TRUE(textosProgresso.isEmpty()); // and before any transfer
+    EXPECT_TRUE(no.ComoEstava());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, NomeDoDownload,
+                         ::testing::Values(zov::teste::NoDestino::LigacaoParaArquivo, zov::teste::NoDestino::LigacaoPendente,
+                                           zov::teste::NoDestino::Fila, zov::teste::NoDestino::FilaComLeitor,
+                                           zov::teste::NoDestino::Dispositivo,
+                                           zov::teste::NoDestino::LigacaoParaDispositivo, zov::teste::NoDestino::Pasta),
+                         [](const auto& caso) { return std::string(zov::teste::NomeDoCaso(caso.param)); });
+
+// The preferences (the connection's server and user) go through the program's one writer: a disk
+// that only reads or is full is told in a box with the file and the cause, the earlier file as it
+// was, and the connection goes on.
+class PreferenciasNoDisco : public JanelaFtp, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PreferenciasNoDisco, AFailureIsToldWithItsCause) {
+    const bool cheio = GetParam();
+    DiscoPequeno disco(1 << 20);
+    if (!disco.Montado()) GTEST_SKIP() << "a tmpfs cannot be mounted here (the test needs root)";
+    config.arquivoPreferencias = disco.Caminho(QStringLiteral("preferencias.ini"));
+    const QByteArray anterior = "[Settings]\nServer=outro\nUser=outro\n";
+    ASSERT_TRUE(Grava(config.arquivoPreferencias, anterior));
+    ASSERT_TRUE(cheio ? disco.Enche() : disco.SoLeitura());
+    auto w = Abre();
+    QTest::mouseClick(Filho<QRadioButton>(w.get(), "Option3"), Qt::LeftButton);
+    Tecla(w.get(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_EQ(avisos[0].texto,
+              QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                  .arg(QDir::toNativeSeparators(config.arquivoPreferencias),
+                       cheio ? QStringLiteral("não há espaço livre no disco")
+                             : QStringLiteral("o disco ou a pasta só permite leitura")));
+    EXPECT_EQ(Le(config.arquivoPreferencias), anterior);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Utilitário FTP - Conectado ao servidor www.teste.com.br"));
+    EXPECT_TRUE(Botao(w.get(), "cmdDownload")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PreferenciasNoDisco, ::testing::Values(false, true),
+                         [](const auto& caso) { return caso.param ? std::string("Cheio") : std::string("SoLeitura"); });
+
 // A server's name longer than the local file system takes: the file is not written, and the user
 // is told why.
 TEST_F(JanelaFtp, ANameTooLongForTheLocalDiskIsToldWithItsCause) {
@@ -918,6 +1024,15 @@ TEST(TextosFtp, GroupsBytesInTheBrazilianFormAndMarksAttributes) {
 }
 
 } // namespace
+
+// The preferences file is the one the platform's settings of the program name (an INI file that
+// QSettings reads), written through the program's one writer.
+TEST(ConfiguracaoFtp, ThePreferencesAreTheUsersSettingsOfTheProgram) {
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    const QSettings daPlataforma(QStringLiteral("Dorvex FTP Client"), QStringLiteral("Dorvex FTP Client"));
+    EXPECT_EQ(ConfiguracaoFtp::DoPrograma(programa.path()).arquivoPreferencias, daPlataforma.fileName());
+}
 
 // The program's file chooser and buttons speak Portuguese: the program installs Qt's translations.
 TEST(ProgramaFtp, InstallsQtsPortugueseTexts) {

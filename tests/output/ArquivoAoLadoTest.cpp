@@ -264,9 +264,11 @@ TEST_P(ArquivoAoLado, AFileWrittenReplacesTheEarlierWhole) {
 }
 
 // A name that is a symbolic link, a pipe or a device is treated one way by every writer: a link
-// stays and the file it points to is replaced (beside it, in its own folder); a device or a pipe
-// is written into when it takes the file (a device of /dev/null's kind) and its refusal told
-// otherwise (a pipe nobody reads, a device of /dev/full's kind); none is ever replaced.
+// stays and the file it points to is replaced (beside it, in its own folder); a device is written
+// into when it takes the file (a device of /dev/null's kind) and its refusal told otherwise (a
+// device of /dev/full's kind); a pipe is refused before anything opens it, whether nobody reads it
+// or a program waits to read it (that reader is given no end and no byte, and nothing waits for
+// it); none is ever replaced.
 TEST_P(ArquivoAoLado, ALinkADeviceOrAPipeAtTheNameIsKeptAndWrittenThrough) {
     const Escritor& e = GetParam();
     for (const zov::teste::NoDestino caso : zov::teste::kNosDestino) {
@@ -291,7 +293,8 @@ TEST_P(ArquivoAoLado, ALinkADeviceOrAPipeAtTheNameIsKeptAndWrittenThrough) {
             EXPECT_EQ(Nomes(no.PastaDoAlvo()), QStringList{QFileInfo(no.Alvo()).fileName()});
             break;
         case zov::teste::NoDestino::Fila:
-            ConfereFalha(dito, arquivo, zov::engine::MotivoDoErrno(ENXIO).toUtf8().constData(), {});
+        case zov::teste::NoDestino::FilaComLeitor:
+            ConfereFalha(dito, arquivo, "não é um arquivo comum, e sim um dispositivo ou canal do sistema", {});
             break;
         case zov::teste::NoDestino::Dispositivo:
             ConfereFalha(dito, arquivo, "não há espaço livre no disco", {});
@@ -299,6 +302,9 @@ TEST_P(ArquivoAoLado, ALinkADeviceOrAPipeAtTheNameIsKeptAndWrittenThrough) {
         case zov::teste::NoDestino::LigacaoParaDispositivo:
             EXPECT_TRUE(dito.isEmpty()) << dito.toStdString();
             break;
+        case zov::teste::NoDestino::LigacaoPendente:
+        case zov::teste::NoDestino::Pasta:
+            FAIL() << "not a kind of kNosDestino";
         }
     }
 }
@@ -461,6 +467,56 @@ TEST(ArquivoAoLadoNoDisco, AFlushThatFailsIsToldAndLeavesTheEarlierFiles) {
         }
         ficaram.sort();
         EXPECT_EQ(Nomes(pasta.path()), ficaram);
+    }
+}
+
+// A whole file made elsewhere (a download checked in a work folder) is put in place by the writer:
+// moved by the one rename on the same file system, copied, every write checked, from another; a
+// disk that fills during that copy is told with its cause and the earlier file stays.
+TEST(ArquivoAoLadoAdota, AFileMadeElsewhereIsPutInPlaceWhole) {
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(trabalho.isValid());
+    const QByteArray conteudo = TextoAleatorio(200000).toLatin1();
+    const auto pronto = [&] {
+        const QString caminho = trabalho.filePath(QStringLiteral("recebido"));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size());
+        return caminho;
+    };
+    {
+        SCOPED_TRACE("the same file system");
+        const QString arquivo = trabalho.filePath(QStringLiteral("backup.zip"));
+        ASSERT_TRUE(EscreveAnterior(arquivo));
+        zov::platform::ArquivoAoLado a(arquivo, zov::platform::Dispositivo::Recusa);
+        ASSERT_TRUE(a.Abre() && a.Adota(pronto()) && a.Conclui()) << a.Erro().toStdString();
+        EXPECT_EQ(Conteudo(arquivo), conteudo);
+        EXPECT_EQ(Nomes(trabalho.path()), QStringList{QStringLiteral("backup.zip")});
+    }
+    for (const bool cheio : {false, true}) {
+        SCOPED_TRACE(cheio ? "another file system that fills" : "another file system");
+        DiscoPequeno disco(4 << 20);
+        if (!disco.Montado()) GTEST_SKIP() << "a tmpfs cannot be mounted here (the test needs root)";
+        const QString arquivo = disco.Caminho(QStringLiteral("backup.zip"));
+        ASSERT_TRUE(EscreveAnterior(arquivo));
+        const QString recebido = pronto();
+        QString dito;
+        {
+            zov::platform::ArquivoAoLado a(arquivo, zov::platform::Dispositivo::Recusa);
+            ASSERT_TRUE(a.Abre());
+            if (cheio) {
+                ASSERT_TRUE(disco.Enche(8192));
+            }
+            if (!a.Adota(recebido) || !a.Conclui())
+                dito = a.Erro();
+        }
+        EXPECT_EQ(dito, cheio ? QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.")
+                                    .arg(arquivo)
+                              : QString());
+        EXPECT_EQ(Conteudo(arquivo), cheio ? kAnterior : conteudo);
+        QStringList esperados{QStringLiteral("backup.zip")};
+        if (cheio) esperados << QStringLiteral("outro-programa");
+        esperados.sort();
+        EXPECT_EQ(Nomes(disco.Pasta()), esperados);
     }
 }
 

@@ -593,8 +593,9 @@ TEST_F(Grade, GraphWindowSavesPrintsAndTakesItsSettings) {
     ASSERT_TRUE(g->SalvaFigura(pasta.filePath(QStringLiteral("g.svg"))));
     EXPECT_FALSE(g->SalvaFigura(pasta.filePath(QStringLiteral("nao/ha.bmp"))));
     // Over what may stand at its name, as every writer of the user's files: a link stays and the
-    // file it points to takes the picture; a pipe nobody reads and a device of /dev/full's kind
-    // refuse it with their cause; a device of /dev/null's kind takes it; none is replaced.
+    // file it points to takes the picture; a pipe (read by another program or not) and a device of
+    // /dev/full's kind refuse it with their cause, the pipe's reader given nothing; a device of
+    // /dev/null's kind takes it; none is replaced.
     for (const zov::teste::NoDestino caso : zov::teste::kNosDestino) {
         SCOPED_TRACE(zov::teste::NomeDoCaso(caso));
         QTemporaryDir destino;

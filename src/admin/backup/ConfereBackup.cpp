@@ -14,6 +14,7 @@
 #include "engine/DbError.h"
 #include "engine/Index.h"
 #include "engine/TableDef.h"
+#include "engine/disco/Renomeia.h"
 #include "engine/Tipos.h"
 #include "engine/Workspace.h"
 #include "engine/motivo/MotivoDoSistema.h"
@@ -26,8 +27,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -345,9 +344,9 @@ QString ConfereBackup::Extrai(const QString& arquivoZip, const QString& nomeBanc
     // The entry's name is matched without regard to case ("veiculo.mdb"); the file goes by the
     // database's own name, which names its schema text too.
     const QString novo = trabalho.filePath(nomeBanco);
-    if (extraidos.first() != novo && std::rename(QFile::encodeName(extraidos.first()).constData(), QFile::encodeName(novo).constData()) != 0)
+    if (const int falhou = extraidos.first() != novo ? engine::Renomeia(extraidos.first(), novo) : 0)
         return QStringLiteral("Não foi possível gravar na pasta '%1': %2.")
-            .arg(PastaTrabalho::Conhecida(trabalho.path()), engine::MotivoDoErrno(errno));
+            .arg(PastaTrabalho::Conhecida(trabalho.path()), engine::MotivoDoErrno(falhou));
 
     // A sound database of this system, with this unit's password.
     QStringList problemas;

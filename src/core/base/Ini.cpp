@@ -244,6 +244,21 @@ bool GravaIni(const QString& secao, const QString& chave, const QString& valor, 
         motivo);
 }
 
+bool GravaChavesIni(const QString& secao, const QList<std::pair<QString, QString>>& chaves, const QString& arquivo,
+                    QString* motivo) {
+    if (!NomeGravavel(secao)) return false;
+    for (const auto& [chave, valor] : chaves)
+        if (!NomeGravavel(chave)) return false;
+    return AlteraIni(
+        arquivo,
+        [&](TextoIni& texto) {
+            for (const auto& [chave, valor] : chaves)
+                texto.Grava(secao.trimmed(), chave.trimmed(), UmaLinha(valor));
+            return true;
+        },
+        motivo);
+}
+
 bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo, QString* motivo) {
     if (!QFile::exists(arquivo)) return true;
     return AlteraIni(

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // INI files, read and written by these rules: section and key names ignore case, values are trimmed
 // and lose one pair of surrounding quotes (" or ') on reading, the first section of a name counts. Files are UTF-8 (a leading byte-order mark is kept) and keep their line
@@ -29,6 +32,11 @@ QString LeIniNumero(const QString& secao, const QString& chave, int padrao, cons
 // given in motivo (the end of a sentence: "não há espaço livre no disco") when it is asked for.
 bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo,
               QString* motivo = nullptr);
+
+// Writes every (key, value) of chaves into secao of arquivo as GravaIni writes one, in one
+// replacement of the file: all of them or none. False, writing nothing, on the same failures.
+bool GravaChavesIni(const QString& secao, const QList<std::pair<QString, QString>>& chaves, const QString& arquivo,
+                    QString* motivo = nullptr);
 
 // Removes chave from secao of arquivo (under the same lock as GravaIni, its failures told the same
 // way); true when the key is gone (also when it was never there).

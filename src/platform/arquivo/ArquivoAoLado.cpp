@@ -100,21 +100,22 @@ QString ArquivoAoLado::Erro() const {
 bool ArquivoAoLado::Abre() {
     if (m_destino.trimmed().isEmpty())
         return FalhaDoSistema(ENOENT);
+    // What stands at the name is told by the system, never by opening it: an open of a pipe is the
+    // end of the file for the program reading it, and one nobody reads waits for ever.
     struct stat atual {};
     const bool existe = ::stat(Nativo(m_destino).constData(), &atual) == 0;
     if (existe && S_ISDIR(atual.st_mode))
         return FalhaDoSistema(EISDIR);
-    QString pasta;
-    if (existe && !S_ISREG(atual.st_mode) && m_dispositivo == Dispositivo::Recusa) {
+    const bool dispositivo = existe && (S_ISCHR(atual.st_mode) || S_ISBLK(atual.st_mode));
+    if (existe && !S_ISREG(atual.st_mode) && (!dispositivo || m_dispositivo == Dispositivo::Recusa)) {
         Falha(MotivoNaoArquivoComum());
         return false;
     }
-    if (existe && !S_ISREG(atual.st_mode)) {
-        // Nothing to replace and nothing to keep: refused now if it cannot be written at all.
-        const int fd = ::open(Nativo(m_destino).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
+    QString pasta;
+    if (dispositivo) {
+        // Nothing to replace and nothing to keep: refused now if it may not be written at all.
+        if (::access(Nativo(m_destino).constData(), W_OK) != 0)
             return FalhaDoSistema(errno);
-        ::close(fd);
         m_direto = true;
         pasta = QDir::tempPath();
     } else {
@@ -156,6 +157,35 @@ bool ArquivoAoLado::Escreve(QByteArrayView dados) {
     return m_buffer.size() < kBloco || Descarrega();
 }
 
+bool ArquivoAoLado::Adota(const QString& pronto) {
+    if (Falhou() || m_temporario.isEmpty())
+        return false;
+    m_buffer.clear();
+    const int erro = engine::Renomeia(pronto, m_temporario);
+    if (erro == 0)
+        return true;
+    if (erro != EXDEV)
+        return FalhaDoSistema(erro);
+    const int origem = ::open(Nativo(pronto).constData(), O_RDONLY | O_CLOEXEC);
+    if (origem < 0)
+        return FalhaDoSistema(errno);
+    QByteArray bloco(kBloco, Qt::Uninitialized);
+    int falha = 0;
+    for (;;) {
+        const ssize_t n = ::read(origem, bloco.data(), size_t(bloco.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            falha = n < 0 ? errno : 0;
+            break;
+        }
+        if ((falha = EscreveTudo(m_fd, bloco.constData(), n)))
+            break;
+    }
+    ::close(origem);
+    return falha ? FalhaDoSistema(falha) : true;
+}
+
 void ArquivoAoLado::Incompleto() {
     if (Falhou())
         return;
@@ -179,8 +209,18 @@ bool ArquivoAoLado::CopiaParaODispositivo() {
     const int origem = ::open(Nativo(m_temporario).constData(), O_RDONLY | O_CLOEXEC);
     if (origem < 0)
         return FalhaDoSistema(errno);
-    const int destino = ::open(Nativo(m_destino).constData(), O_WRONLY | O_CLOEXEC);
+    // Opened without waiting (a device that is slow to answer never holds the window in open()),
+    // and only as the device it was found to be: a pipe put at the name meanwhile is refused.
+    const int destino = ::open(Nativo(m_destino).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     int erro = destino < 0 ? errno : 0;
+    struct stat s {};
+    if (!erro && (::fstat(destino, &s) != 0 || !(S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode)))) {
+        Falha(MotivoNaoArquivoComum());
+        erro = EINVAL;
+    }
+    // Its writes wait for the device as any write does.
+    if (!erro && ::fcntl(destino, F_SETFL, ::fcntl(destino, F_GETFL) & ~O_NONBLOCK) != 0)
+        erro = errno;
     QByteArray bloco(kBloco, Qt::Uninitialized);
     while (!erro) {
         const ssize_t n = ::read(origem, bloco.data(), size_t(bloco.size()));

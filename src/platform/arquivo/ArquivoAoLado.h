@@ -10,12 +10,15 @@
 
 namespace zov::platform {
 
-// What a writer does with a name that is a device or a pipe (/dev/full, a FIFO), or a symbolic
-// link to one.
+// What a writer does with a name that is a device (/dev/full, a printer's device), or a symbolic
+// link to one. A pipe (FIFO) or a socket is refused by every writer, before anything is opened:
+// opening a pipe ends what the program reading it reads, and one nobody reads would hold the
+// window in open() for ever. The kind of a name is read from the system (stat), never by opening it.
 enum class Dispositivo {
     // Nothing there to replace or keep: the file is written whole in the temporary folder and
     // then copied into it, every write checked, so its failure is told with its cause too (the
-    // report and grid outputs: a report sent to a printer's device or a pipe goes there).
+    // report and grid outputs: a report sent to a printer's device goes there). The device is
+    // opened only then, without waiting (O_NONBLOCK).
     CopiaNele,
     // Refused before anything is written, the node left as it is: "… não é um arquivo comum, e
     // sim um dispositivo ou canal do sistema." (files that only make sense as files).
@@ -47,14 +50,20 @@ public:
     ArquivoAoLado(const ArquivoAoLado&) = delete;
     ArquivoAoLado& operator=(const ArquivoAoLado&) = delete;
 
-    // Creates the temporary. False (and Erro()) when the name is a folder or the temporary cannot
-    // be made: a missing or read-only folder, a full disk, a name too long.
+    // Creates the temporary. False (and Erro()) when the name is a folder, a pipe or (Recusa) a
+    // device, or the temporary cannot be made: a missing or read-only folder, a full disk, a name
+    // too long. Nothing at the name is opened.
     bool Abre();
     const QString& Destino() const { return m_destino; }
     const QString& Temporario() const { return m_temporario; }
 
     // Appends to the file (buffered); false once a write has failed.
     bool Escreve(QByteArrayView dados);
+    // The whole file `pronto`, made and checked elsewhere (a download), becomes this file instead
+    // of what Escreve would give: moved onto the temporary by the one rename (engine::Renomeia),
+    // or copied into it, every write checked, from another file system. False (and Erro()) when
+    // it cannot be; `pronto` is then where it was.
+    bool Adota(const QString& pronto);
     // The writer of Temporario() could not finish it and gave no cause: the cause is found by
     // writing to the file once more (a full disk answers that write with its own error).
     void Incompleto();
