@@ -330,7 +330,8 @@ QList<QByteArray> LinhasCrLf(const QString& arquivo) {
 
 // The values another program or the dBASE import leaves in the registries: line breaks (CR LF and
 // LF) in texts of fixed fields and in the remarks written whole, a character beyond the basic plane,
-// CPF, CNPJ and postal codes stored without their mask, a one-character vehicle code. Every file
+// CPF, CNPJ and postal codes stored without their mask, a one-character vehicle code; and a text
+// longer than its field, a date that is no date, a Null number, which keep their forms. Every file
 // keeps one line per row, every line its layout's width, and each field reads back by position.
 TEST_F(ExportaMunicipioPequeno, QuebrasEmojiEDocumentosSemMascaraFicamNaColunaDeCadaCampo) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x92"); // a fire engine, beyond the basic plane
@@ -345,7 +346,8 @@ TEST_F(ExportaMunicipioPequeno, QuebrasEmojiEDocumentosSemMascaraFicamNaColunaDe
         " WHERE Codigo_m = (SELECT min(Codigo_m) FROM Motorista);"
         "UPDATE Veiculo SET Observacao = '';"
         "UPDATE Veiculo SET Descricao_v = 'CAMINHAO' || char(13,10) || 'BAU', Chassi = '%1' || '9BW',"
-        " Placa = 'AB' || char(10) || 'C', Observacao = 'VER' || char(10) || '%1'"
+        " Placa = 'AB' || char(10) || 'C', Observacao = 'VER' || char(10) || '%1',"
+        " Tipo = '2 - EQUIPAMENTO PES', Dtseguro = 'sem data', Odometro = NULL"
         " WHERE Codigo_v = (SELECT min(Codigo_v) FROM Veiculo);"
         "UPDATE Contrato SET Contratado = 'POSTO' || char(13,10) || 'X', Endereco = '%1' || ' RUA',"
         " Cnpj = '11222333000181', Cep = '58514170'"
@@ -391,11 +393,16 @@ TEST_F(ExportaMunicipioPequeno, QuebrasEmojiEDocumentosSemMascaraFicamNaColunaDe
     EXPECT_EQ(Campo(motorista, mot, 8), QByteArray("12345678909"));
     EXPECT_EQ(motorista.mid(299), QByteArray("USA OCULOS SO DE DIA FIM"));
     const QByteArray veiculo = lidos["veiculo.txt"].value(0);
-    const QList<int> vei{3, 40, 40, 9, 20, 20, 16, 3};
+    const QList<int> vei{3, 40, 40, 9, 20, 20, 16, 3, 4, 4, 4, 20, 10, 12};
     EXPECT_EQ(Campo(veiculo, vei, 1), QByteArray("CAMINHAO BAU").leftJustified(40));
     EXPECT_EQ(Campo(veiculo, vei, 3), QByteArray("AB C").leftJustified(9));
     EXPECT_EQ(Campo(veiculo, vei, 4), QByteArray("?9BW").leftJustified(20));
     EXPECT_EQ(veiculo.mid(382), QByteArray("VER ?"));
+    // Kept as laid out: a text longer than its field cut to it, a date that is no date ten blanks, a
+    // Null number zeros.
+    EXPECT_EQ(Campo(veiculo, vei, 6), QByteArray("2 - EQUIPAMENTO "));
+    EXPECT_EQ(Campo(veiculo, vei, 12), QByteArray(10, ' '));
+    EXPECT_EQ(Campo(veiculo, vei, 13), QByteArray("000000000000"));
     const QByteArray contrato = lidos["contrato1.txt"].value(0);
     const QList<int> con{15, 10, 10, 50, 20, 50, 20, 8, 30, 14, 14, 10};
     EXPECT_EQ(Campo(contrato, con, 3), QByteArray("POSTO X").leftJustified(50));
