@@ -196,6 +196,15 @@ Identidade IdentidadeDe(const QString& caminho) {
     return {true, info.st_dev, info.st_ino};
 }
 
+// The names of the folder that no longer hold the file they held before (`antes`, in their order).
+QStringList NomesMudados(const QString& pasta, const QStringList& nomes, const std::vector<Identidade>& antes) {
+    QStringList mudados;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        if (IdentidadeDe(QDir(pasta).filePath(nomes[i])) != antes[size_t(i)])
+            mudados << nomes[i];
+    return mudados;
+}
+
 // The set was refused and its undo did not put every earlier file back (a rename that failed
 // twice): the folder is told as it is, never as it was.
 [[noreturn]] void FalhaSemVolta(const MesEnvio& mes, const QString& pasta, const QStringList& mudados,
@@ -292,11 +301,7 @@ QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta, 
         arquivos << nome;
     }
     if (!conjunto.Conclui()) {
-        QStringList mudados;
-        for (qsizetype t = 0; t < nomes.size(); ++t)
-            if (IdentidadeDe(QDir(pasta).filePath(nomes[t])) != antes[size_t(t)])
-                mudados << nomes[t];
-        if (!mudados.isEmpty())
+        if (const QStringList mudados = NomesMudados(pasta, nomes, antes); !mudados.isEmpty())
             FalhaSemVolta(mes, pasta, mudados, conjunto.Erro());
         FalhaNaPasta(mes, pasta, conjunto.Erro());
     }
