@@ -12,9 +12,11 @@
 #include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "engine/disco/Costuras.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <thread>
 
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -265,10 +268,122 @@ TEST_F(ExportacaoTCETest, LigacaoDispositivoOuFilaNoNomeDeUmArquivo) {
             EXPECT_EQ(no.ConteudoDoAlvo(), kVM);
             EXPECT_EQ(QDir(no.PastaDoAlvo()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(no.Alvo()).fileName()});
         } else {
-            EXPECT_EQ(dito, QStringLiteral("Não foi possível gravar o arquivo %1: não é um arquivo comum, e sim um "
-                                           "dispositivo ou canal do sistema.").arg(vm));
+            EXPECT_EQ(dito, QStringLiteral("Os arquivos do mês 03/2024 não foram gravados na pasta %1, que ficou como "
+                                           "estava.\nNão foi possível gravar o arquivo \"%2\": não é um arquivo comum, e "
+                                           "sim um dispositivo ou canal do sistema.")
+                                .arg(pasta.path(), vm));
             EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                       QStringList{kNomes[0]});
+        }
+    }
+}
+
+// Every entry of a folder, hidden ones included, with the bytes of each regular file; a folder or
+// a node is listed by its kind, never opened.
+QMap<QString, QByteArray> Retrato(const QString& pasta) {
+    QMap<QString, QByteArray> retrato;
+    const QDir dir(pasta);
+    for (const QString& nome : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QFileInfo info(dir.filePath(nome));
+        retrato[nome] = info.isSymLink() ? QByteArray("(ligação)")
+                        : info.isDir()   ? QByteArray("(pasta)")
+                        : info.isFile()  ? Le(info.filePath())
+                                         : QByteArray("(nó)");
+    }
+    return retrato;
+}
+
+// The six files are one month for the court's system. An earlier export of the month lies in the
+// folder (the ceded vehicles' file too, whose table has since lost its rows), and the sixth file's
+// name is taken by a folder or a pipe: the run is refused, saying the folder was left as it was,
+// and the folder holds the earlier five byte for byte, the stale file included, the sixth name as
+// it was, nothing beside them.
+TEST_F(ExportacaoTCETest, SextoArquivoRecusadoDeixaOsCincoAnterioresComoEstavam) {
+    ASSERT_TRUE(verifica().isEmpty());
+    u.executa(0, QStringLiteral("DELETE FROM Tabela_991 WHERE Envio = '202403'"));
+    for (const bool fila : {false, true}) {
+        SCOPED_TRACE(fila ? "fila" : "pasta");
+        QTemporaryDir pasta;
+        for (int i = 0; i < 5; ++i) {
+            QFile f(pasta.filePath(kNomes[i]));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("\"do mes anterior\"," + kNomes[i].toLatin1() + "\r\n");
+        }
+        const QString sexto = pasta.filePath(kNomes[5]);
+        std::optional<zov::teste::NomeNoDestino> no;
+        if (fila)
+            no.emplace(zov::teste::NoDestino::Fila, sexto);
+        else
+            ASSERT_TRUE(QDir(pasta.path()).mkpath(kNomes[5] + QStringLiteral("/ocupada")));
+        ASSERT_TRUE(!no || no->Pronto());
+        const auto antes = Retrato(pasta.path());
+        QString dito;
+        try {
+            run().GeraArquivosSIM(kMarco, pasta.path(), marca);
+            ADD_FAILURE() << "the month was written over a " << (fila ? "pipe" : "folder");
+        } catch (const std::exception& e) {
+            dito = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(dito, QStringLiteral("Os arquivos do mês 03/2024 não foram gravados na pasta %1, que ficou como estava.\n"
+                                       "Não foi possível gravar o arquivo \"%2\": %3.")
+                            .arg(pasta.path(), sexto,
+                                 fila ? QStringLiteral("não é um arquivo comum, e sim um dispositivo ou canal do sistema")
+                                      : QStringLiteral("é uma pasta, não um arquivo")));
+        EXPECT_EQ(Retrato(pasta.path()), antes);
+        EXPECT_TRUE(!no || no->ComoEstava());
+    }
+}
+
+// A rename that fails half-way through putting the six in place (the fourth file's, after three
+// took their names): the three are put back, the folder holds the earlier month byte for byte and
+// nothing beside it, and the run says so with the system's cause. When putting the first back
+// fails too, the run says which name no longer holds the earlier file, never that the folder is as
+// it was.
+TEST_F(ExportacaoTCETest, RenomeacaoQueFalhaNoMeioDevolveOMesAnteriorOuDizOQueMudou) {
+    ASSERT_TRUE(verifica().isEmpty());
+    for (const bool devolve : {true, false}) {
+        SCOPED_TRACE(devolve ? "devolve" : "não devolve");
+        QTemporaryDir pasta;
+        ASSERT_EQ(run().GeraArquivosSIM(kMarco, pasta.path(), marca), kNomes);
+        u.executa(0, QStringLiteral("UPDATE Usuario SET Codigo_municipio = '%1'").arg(devolve ? "042" : "043"));
+        ASSERT_TRUE(verifica().isEmpty());
+        const auto antes = Retrato(pasta.path());
+        ASSERT_EQ(antes.size(), 6);
+        const QString primeiro = pasta.filePath(kNomes[0]);
+        const QString quarto = pasta.filePath(kNomes[3]);
+        QStringList colocados;
+        int noPrimeiro = 0, noQuarto = 0;
+        // The first rename onto a name puts the new file there; the second puts the earlier back.
+        const auto falha = engine::costuras::FalhaAoRenomear.EmTeste([&](const QString&, const QString& para) {
+            if (para == quarto && ++noQuarto == 1) return EIO;
+            if (para == primeiro && ++noPrimeiro == 2 && !devolve) return EIO;
+            colocados << QFileInfo(para).fileName();
+            return 0;
+        });
+        QString dito;
+        try {
+            run().GeraArquivosSIM(kMarco, pasta.path(), marca);
+            ADD_FAILURE() << "the month was said written with a rename refused";
+        } catch (const std::exception& e) {
+            dito = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(colocados.contains(kNomes[2])) << "the rename failed before any file took its name";
+        const QString causa = QStringLiteral("\nNão foi possível gravar o arquivo \"%1\": ").arg(quarto);
+        if (devolve) {
+            EXPECT_TRUE(dito.startsWith(QStringLiteral("Os arquivos do mês 03/2024 não foram gravados na pasta %1, que "
+                                                       "ficou como estava.").arg(pasta.path()) + causa))
+                << dito.toStdString();
+            EXPECT_EQ(Retrato(pasta.path()), antes);
+        } else {
+            EXPECT_TRUE(dito.startsWith(QStringLiteral("Os arquivos do mês 03/2024 não foram gravados na pasta %1, e ela "
+                                                       "não pôde voltar a ser como estava: %2 não é mais o que havia "
+                                                       "antes. Gere os arquivos do mês de novo.")
+                                            .arg(pasta.path(), kNomes[0]) + causa))
+                << dito.toStdString();
+            auto depois = Retrato(pasta.path());
+            EXPECT_NE(depois.value(kNomes[0]), antes.value(kNomes[0]));
+            for (int i = 1; i < 6; ++i)
+                EXPECT_EQ(depois.value(kNomes[i]), antes.value(kNomes[i])) << kNomes[i].toStdString();
         }
     }
 }
@@ -436,8 +551,8 @@ TEST_F(ExportacaoTCETest, LeituraDoMesAguardaOutraEstacaoComANotaOuDesiste) {
 }
 
 // Two stations write the same month's files into one folder at once, on a share where putting a
-// file in place is slow: this station holds its writing after VM, VL and VC are in place, and
-// meanwhile the other station (a process of its own) checks the month again under another
+// file in place is slow: this station holds its writing once VM, VL and VC are written beside their
+// names, and meanwhile the other station (a process of its own) checks the month again under another
 // municipality code, so that every file of its build differs, and writes the month's files into the
 // same folder. The folder ends with the six files of one state, and a station that did not write
 // them is told so: here the other one, which finds the folder's lock and writes nothing.
@@ -448,7 +563,7 @@ TEST_F(ExportacaoTCETest, DuasEstacoesGerandoOMesNaMesmaPastaDeixamSeisArquivosD
     QByteArray textoOutra;
     const auto antesDeColocar = gerador.antesDeColocar.EmTeste([&](const QString& nome) {
         if (nome != kNomes[3])
-            return; // held once: VM, VL and VC in place, DV written beside its name
+            return; // held once: VM, VL and VC written beside their names, DV too
         u.executa(0, QStringLiteral("UPDATE Usuario SET Codigo_municipio = '042'"));
         QProcess estacao;
         estacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -125,6 +125,34 @@ TEST_F(JanelaExportacao, MesSemLinhasDizQueNenhumArquivoFoiGerado) {
             "Nenhum arquivo gerado para o mês 05/2024: o mês não tem linhas nas tabelas de exportação."));
 }
 
+// The sixth file's name taken by a folder in the data folder, the earlier five of an older export
+// there: the box says the folder was left as it was and why, and the five are as they were.
+TEST_F(JanelaExportacao, SextoNomeOcupadoDizQueAPastaFicouComoEstava) {
+    const QDir dados(core::gDirBancos[0]);
+    const QStringList cinco{"VM202403.VCL", "VL202403.VCL", "VC202403.VCL", "DV202403.VCL", "CV202403.VCL"};
+    for (const QString& nome : cinco) {
+        QFile f(dados.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"anterior\"\r\n");
+    }
+    ASSERT_TRUE(dados.mkpath(QStringLiteral("CM202403.VCL/ocupada")));
+    DigitaMes(QStringLiteral("032024"));
+    Clica(0);
+    ASSERT_TRUE(janela->Botao(1)->isEnabled()) << criticas.join(u'|').toStdString();
+    Clica(1);
+    EXPECT_EQ(criticas, QStringList{QStringLiteral("Os arquivos do mês 03/2024 não foram gravados na pasta %1, que ficou "
+                                                   "como estava.\nNão foi possível gravar o arquivo \"%2\": é uma "
+                                                   "pasta, não um arquivo.")
+                                        .arg(QDir::toNativeSeparators(core::gDirBancos[0]),
+                                             dados.filePath(QStringLiteral("CM202403.VCL")))});
+    EXPECT_EQ(informacoes.size(), 1) << informacoes.join(u'|').toStdString();
+    for (const QString& nome : cinco) {
+        QFile f(dados.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("\"anterior\"\r\n")) << nome.toStdString();
+    }
+}
+
 TEST_F(JanelaExportacao, MesComCriticasDesligaOBotaoDeGerar) {
     DigitaMes(QStringLiteral("032024"));
     Clica(0);

@@ -30,8 +30,21 @@ namespace {
 
 using Linha = std::function<QString(engine::Recordset&)>;
 
+// A text as the file writes it, so that a row is one line and every field keeps its column: a line
+// break is the blank a box of one line shows in its place (a record never splits in two), and a
+// character beyond the basic plane (an emoji) the one "?" the code page writes for it, counted as
+// one position, not as the two halves it takes in memory.
+QString ComoEscrito(const QString& texto) {
+    QString escrito = core::NumaLinha(texto);
+    for (qsizetype i = 0; i + 1 < escrito.size(); ++i)
+        if (escrito[i].isHighSurrogate() && escrito[i + 1].isLowSurrogate()) escrito.replace(i, 2, u'?');
+    return escrito;
+}
+
+// A field's value; a text as the file writes it (ComoEscrito).
 QVariant V(engine::Recordset& rs, const char* campo) {
-    return rs.Fields(QString::fromUtf8(campo)).Value();
+    const QVariant v = rs.Fields(QString::fromUtf8(campo)).Value();
+    return v.typeId() == QMetaType::QString ? QVariant(ComoEscrito(v.toString())) : v;
 }
 QString T(engine::Recordset& rs, const char* campo) {
     return V(rs, campo).toString();
@@ -39,16 +52,15 @@ QString T(engine::Recordset& rs, const char* campo) {
 QString E(const QVariant& v, int n, const QString& fill = QStringLiteral(" ")) {
     return core::AlinhaEsquerda(v.toString(), n, fill);
 }
-QString D(const QVariant& v, int n) {
-    return core::AlinhaDireita(v.toString(), n, QStringLiteral("0"));
-}
 
 // A value that cannot be written whole in its field: which field, and the value as it would be
-// written. The run stops before any file takes its name (GeraArquivosTexto names the table and row).
+// written, or as stored when it is no number. The run stops before any file takes its name
+// (GeraArquivosTexto names the table and row).
 struct NaoCabe {
     QString campo;
     QString valor;
     int largura;
+    bool numero = true; // false: a text kept in a number's field
 };
 
 // A number or code right-aligned in `largura` positions with zeros on its left, after its sign,
@@ -61,18 +73,36 @@ QString ADireita(const char* campo, const QString& valor, int largura) {
     const QString zeros(largura - texto.size(), u'0');
     return negativo ? u'-' + zeros + texto.mid(1) : zeros + texto;
 }
+// A number's field as the file holds it, read before it is made the field's type (which fails on
+// a currency beyond its range without naming the row): a number, or Null for zero. A text that
+// another program kept there ("12,5") is no number this file can carry, and is refused rather than
+// written as zero; an empty one is no value, as Null.
+QVariant NumeroGuardado(engine::Recordset& r, const char* campo, int largura) {
+    const QVariant v = r.Fields(QString::fromUtf8(campo)).StoredValue();
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString texto = v.toString();
+        if (texto.trimmed().isEmpty()) return {};
+        throw NaoCabe{QString::fromUtf8(campo), texto, largura, false};
+    }
+    default:
+        return v;
+    }
+}
 // Money, "1234.50"; a value beyond the currency's range cannot be written as one.
 QString Dinheiro(engine::Recordset& r, const char* campo, int largura) {
+    const QVariant valor = NumeroGuardado(r, campo, largura);
     QString texto;
     try {
-        texto = DuasDecimais(V(r, campo));
+        texto = DuasDecimais(valor);
     } catch (const std::overflow_error&) {
-        throw NaoCabe{QString::fromUtf8(campo), NumeroSimples(V(r, campo)), largura};
+        throw NaoCabe{QString::fromUtf8(campo), NumeroSimples(valor), largura};
     }
     return ADireita(campo, texto, largura);
 }
 QString Numero(engine::Recordset& r, const char* campo, int largura) {
-    return ADireita(campo, NumeroSimples(V(r, campo)), largura);
+    return ADireita(campo, NumeroSimples(NumeroGuardado(r, campo, largura)), largura);
 }
 QString Codigo(engine::Recordset& r, const char* campo, int largura) {
     return ADireita(campo, T(r, campo), largura);
@@ -81,18 +111,13 @@ QString Codigo(engine::Recordset& r, const char* campo, int largura) {
 QString EouBrancos(const QVariant& v, int n) {
     return v.toString().trimmed().isEmpty() ? QString(n, u' ') : E(v, n);
 }
-// Postal code: the first five and the last three characters.
-QString Cep(const QVariant& v) {
-    const QString c = v.toString();
-    return c.left(5) + c.right(3);
-}
-QString Cnpj(const QVariant& v) {
-    const QString c = v.toString();
-    return c.mid(0, 2) + c.mid(3, 3) + c.mid(7, 3) + c.mid(11, 4) + c.right(2);
-}
-QString Cpf(const QVariant& v) {
-    const QString c = v.toString();
-    return c.mid(0, 3) + c.mid(4, 3) + c.mid(8, 3) + c.right(2);
+// A postal code, CPF or CNPJ as its digits: the mask's characters taken out of what is stored, so
+// that one stored bare (as the dBASE import stores it) comes out as whole as a masked one. Taking
+// characters at the mask's places instead would cut a bare number into another person's.
+QString SemMascara(const QVariant& v) {
+    QString c = v.toString().trimmed();
+    c.remove(u'.').remove(u'-').remove(u'/');
+    return c;
 }
 QString Chave(const QVariant& data, const QVariant& numero) {
     return QString::number(data.toDate().year()) + u'.' + numero.toString();
@@ -124,8 +149,8 @@ QList<Arquivo> Layouts(engine::Database& bd, int& sequencia) {
          [](engine::Recordset& r) {
              return Junta({E(V(r, "Numero_contrato"), 15), DataTexto(V(r, "Data_inicio")), DataTexto(V(r, "Data_final")),
                            E(SemAcentos(T(r, "Contratado")), 50), E(SemAcentos(T(r, "Contato")), 20),
-                           E(SemAcentos(T(r, "Endereco")), 50), E(V(r, "Bairro"), 20), E(Cep(V(r, "Cep")), 8, "0"),
-                           E(V(r, "Cidade"), 30), Cnpj(V(r, "Cnpj")), E(V(r, "Fone"), 14), DataTexto(V(r, "Data_cadastro"))});
+                           E(SemAcentos(T(r, "Endereco")), 50), E(V(r, "Bairro"), 20), E(SemMascara(V(r, "Cep")), 8, "0"),
+                           E(V(r, "Cidade"), 30), E(SemMascara(V(r, "Cnpj")), 14), E(V(r, "Fone"), 14), DataTexto(V(r, "Data_cadastro"))});
          }},
         {"contrato2.txt", "Item contrato", "SELECT * FROM [Item contrato] ORDER BY Numero_contrato",
          [](engine::Recordset& r) {
@@ -136,7 +161,7 @@ QList<Arquivo> Layouts(engine::Database& bd, int& sequencia) {
              return Junta({T(r, "Codigo_m"), E(SemAcentos(T(r, "Nome")), 70), E(SemAcentos(T(r, "Apelido")), 20),
                            E(V(r, "Celular"), 10, "0"), E(SemAcentos(T(r, "Endereco")), 50),
                            E(SemAcentos(T(r, "Bairro")), 20), E(DataTexto(V(r, "Dt_nasci")), 10), EouBrancos(V(r, "Rg"), 15),
-                           E(Cpf(V(r, "Cpf")), 11, "0"), E(V(r, "Habilitacao"), 15), E(V(r, "Categoria"), 3),
+                           E(SemMascara(V(r, "Cpf")), 11, "0"), E(V(r, "Habilitacao"), 15), E(V(r, "Categoria"), 3),
                            E(V(r, "Registro da habilitacao"), 15), E(DataTexto(V(r, "Dthabilita")), 10),
                            E(DataTexto(V(r, "Dt_expedi")), 10), E(DataTexto(V(r, "Dtexsaude")), 10),
                            E(V(r, "Moto_tipo"), 10), SemAcentos(T(r, "Observacao"))});
@@ -169,20 +194,22 @@ QList<Arquivo> Layouts(engine::Database& bd, int& sequencia) {
         {"fornecedor.txt", "Fornecedor", "SELECT * FROM Fornecedor ORDER BY Codigo",
          [](engine::Recordset& r) {
              return Junta({Codigo(r, "Codigo", 5), E(SemAcentos(T(r, "Nome")), 70), E(SemAcentos(T(r, "Atividade")), 70),
-                           E(SemAcentos(T(r, "Endereco")), 50), E(SemAcentos(T(r, "Bairro")), 20), Cep(V(r, "Cep")),
-                           E(SemAcentos(T(r, "Cidade")), 30), E(V(r, "Fone"), 14), E(Cpf(V(r, "Cpf")), 11),
-                           E(Cnpj(V(r, "Cnpj")), 14)});
+                           E(SemAcentos(T(r, "Endereco")), 50), E(SemAcentos(T(r, "Bairro")), 20), E(SemMascara(V(r, "Cep")), 8),
+                           E(SemAcentos(T(r, "Cidade")), 30), E(V(r, "Fone"), 14), E(SemMascara(V(r, "Cpf")), 11),
+                           E(SemMascara(V(r, "Cnpj")), 14)});
          }},
         {"veicu_contra.txt", "Veiculo_contrato", "SELECT DISTINCT Codigo_v, Numero_contrato FROM Veiculo_contrato ORDER BY Codigo_v, Numero_contrato",
          [](engine::Recordset& r) {
-             const QString par = T(r, "Codigo_v") + T(r, "Numero_contrato");
-             return Junta({D(par.left(3), 3), E(par.mid(3), 15)});
+             // Each of the pair from its own column: the vehicle's code in its three positions
+             // whatever its length, never the first three characters of the two run together.
+             return Junta({Codigo(r, "Codigo_v", 3), E(V(r, "Numero_contrato"), 15)});
          }},
         {"abastece_1.txt", "Abastecimento", "SELECT * FROM Abastecimento WHERE [Total abastece] > 0 ORDER BY [Data abastece]",
          [&bd](engine::Recordset& r) {
-             // The driver by name, the value bound: a name with an apostrophe is looked up like any other.
+             // The driver by name as stored, the value bound: a name with an apostrophe is looked up
+             // like any other.
              auto motorista = bd.OpenRecordset(QStringLiteral("SELECT Codigo_m FROM Motorista WHERE Nome = ?"),
-                                               {V(r, "Nome").toString()});
+                                               {r.Fields(QStringLiteral("Nome")).Value()});
              const QString codigo = motorista->Eof() ? QStringLiteral("0000") : motorista->Fields(0).Value().toString();
              return Junta({DataTexto(V(r, "Data abastece")), Chave(V(r, "Data abastece"), V(r, "Numero abastece")),
                            T(r, "Autorizacao"), T(r, "Veiculo"), Numero(r, "Kmrodados", 10),
@@ -232,6 +259,15 @@ QString LinhaDoRegistro(const Arquivo& a, engine::Recordset& rs, int registro) {
     try {
         return a.linha(rs);
     } catch (const NaoCabe& f) {
+        if (!f.numero)
+            throw engine::DbError(
+                engine::Erro::ConversaoDeTipo,
+                QStringLiteral("Tabela %1, registro %2, campo %3: o valor \"%4\" não é um número e não pode ser "
+                               "gravado como número no arquivo %5. Os arquivos da pasta ficaram como estavam; "
+                               "corrija o valor e gere os arquivos de novo.")
+                    .arg(a.tabela)
+                    .arg(registro)
+                    .arg(f.campo, f.valor, a.nome));
         throw engine::DbError(
             engine::Erro::EstouroNumerico,
             QStringLiteral("Tabela %1, registro %2, campo %3: o valor %4 não cabe nas %5 posições do seu campo no "

@@ -18,6 +18,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace zov::audit_export {
 namespace {
 
@@ -170,6 +172,51 @@ QString Linhas(const Layout& layout, const std::vector<LinhaTCE>& linhas, Contag
     return texto;
 }
 
+// A month's files that could not all be written: none took its name, so the folder holds the
+// earlier month's files as they were; the cause names the file that failed.
+[[noreturn]] void FalhaNaPasta(const MesEnvio& mes, const QString& pasta, const QString& causa) {
+    throw std::runtime_error(QStringLiteral("Os arquivos do mês %1 não foram gravados na pasta %2, que ficou como estava.\n%3")
+                                 .arg(mes.barra(), QDir::toNativeSeparators(pasta), causa)
+                                 .toStdString());
+}
+
+// The file a name holds (followed through a link), to tell after a refused set whether each name
+// holds again the file it held before: a put-back rename can fail too.
+struct Identidade {
+    bool existe = false;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    bool operator==(const Identidade&) const = default;
+};
+
+Identidade IdentidadeDe(const QString& caminho) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return {};
+    return {true, info.st_dev, info.st_ino};
+}
+
+// The names of the folder that no longer hold the file they held before (`antes`, in their order).
+QStringList NomesMudados(const QString& pasta, const QStringList& nomes, const std::vector<Identidade>& antes) {
+    QStringList mudados;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        if (IdentidadeDe(QDir(pasta).filePath(nomes[i])) != antes[size_t(i)])
+            mudados << nomes[i];
+    return mudados;
+}
+
+// The set was refused and its undo did not put every earlier file back (a rename that failed
+// twice): the folder is told as it is, never as it was.
+[[noreturn]] void FalhaSemVolta(const MesEnvio& mes, const QString& pasta, const QStringList& mudados,
+                                const QString& causa) {
+    throw std::runtime_error(QStringLiteral("Os arquivos do mês %1 não foram gravados na pasta %2, e ela não pôde voltar "
+                                            "a ser como estava: %3 não %4 mais o que havia antes. Gere os arquivos do "
+                                            "mês de novo.\n%5")
+                                 .arg(mes.barra(), QDir::toNativeSeparators(pasta), mudados.join(QStringLiteral(", ")),
+                                      mudados.size() == 1 ? QStringLiteral("é") : QStringLiteral("são"), causa)
+                                 .toStdString());
+}
+
 // A lock of a station that ended without giving it back (a machine that went down): taken over
 // after this long. A month's six files take seconds to write even on a slow share.
 constexpr int kTravaAbandonada = 5 * 60 * 1000;
@@ -224,31 +271,39 @@ QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta, 
     const MesLido lido = LeMes(mes);
     if (lido.marca != marca)
         throw MesVerificadoDeNovo(mes, lido.marca);
-    QStringList arquivos;
+    // The six files are one month for the court's system, which takes whatever it finds in the
+    // folder as a set: each is written beside its name, and only once all six are whole on the disk
+    // do they take their names together, a stale file of a table now without rows going with them.
+    // Any failure (a folder or a device under a name, a full disk, a rename) leaves the folder's
+    // files of the earlier month as they were; should putting one back fail too, the run names the
+    // names that no longer hold what they held.
+    platform::ArquivosAoLado conjunto(platform::Dispositivo::Recusa);
+    QStringList arquivos, nomes;
+    std::vector<Identidade> antes;
     for (size_t t = 0; t < Layouts().size(); ++t) {
         const Layout& layout = Layouts()[t];
         const std::vector<LinhaTCE>& linhas = lido.tabelas[t];
         const QString nome = QLatin1String(layout.prefixo) + mes.anoMes() + QStringLiteral(".VCL");
         const QString caminho = QDir(pasta).filePath(nome);
+        nomes << nome;
+        antes.push_back(IdentidadeDe(caminho));
         if (linhas.empty()) {
-            if (QFile::exists(caminho) && !QFile::remove(caminho))
-                throw std::runtime_error(
-                    QStringLiteral("Não foi possível apagar o arquivo antigo %1.").arg(caminho).toStdString());
+            conjunto.Remove(caminho);
             arquivos << QString();
             continue;
         }
         ContagemTCE contagem(m_progresso, QStringLiteral("Gerando arquivo %1...").arg(caminho), linhas.size());
         const QByteArray conteudo = core::Cp1252::Codifica(Linhas(layout, linhas, contagem));
-        // Written beside its name and put in place whole, on the disk; a device or a pipe under the
-        // name is refused and left as it is (the court reads these as files).
-        platform::ArquivoAoLado arquivo(caminho, platform::Dispositivo::Recusa);
-        const bool escrito = arquivo.Abre() && arquivo.Escreve(conteudo);
-        if (escrito) antesDeColocar.SeDefinida(nome);
-        if (!escrito || !arquivo.Conclui())
-            throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                                         .arg(caminho, arquivo.Motivo())
-                                         .toStdString());
+        platform::ArquivoAoLado* arquivo = conjunto.Novo(caminho);
+        if (arquivo->Falhou() || !arquivo->Escreve(conteudo))
+            FalhaNaPasta(mes, pasta, conjunto.Erro().isEmpty() ? arquivo->Erro() : conjunto.Erro());
+        antesDeColocar.SeDefinida(nome);
         arquivos << nome;
+    }
+    if (!conjunto.Conclui()) {
+        if (const QStringList mudados = NomesMudados(pasta, nomes, antes); !mudados.isEmpty())
+            FalhaSemVolta(mes, pasta, mudados, conjunto.Erro());
+        FalhaNaPasta(mes, pasta, conjunto.Erro());
     }
     return arquivos;
 }

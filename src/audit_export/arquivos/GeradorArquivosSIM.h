@@ -35,19 +35,25 @@ public:
     // since), nothing is written or removed and MesVerificadoDeNovo is thrown. A table without
     // rows of the month gets no file, and an earlier file of that name is removed, so that a stale
     // file is never sent. Returns, per table in the order above, the file name written, or an
-    // empty text. Each file is written whole or not at all. One station at a time writes a month's
+    // empty text. The six files are one month: each is written beside its name, and they take their
+    // names together once all are whole on the disk (a stale file of a table without rows leaving
+    // with them), or none does; so a file that cannot be written or put in place (a folder or a
+    // device under its name, a full disk, a failed rename) leaves the folder's files as they were,
+    // never five of the new month beside one of an older one. One station at a time writes a month's
     // files in a folder: the lock file NomeDaTrava lies in the folder from before the reading to
     // the last file, so the six files in the folder are always of one state; a station that finds
     // it there writes nothing and is told (std::runtime_error). Throws engine::DbError;
-    // std::runtime_error (Portuguese) when a file cannot be written or removed.
+    // std::runtime_error (Portuguese) when a file cannot be written or removed: "Os arquivos do mês
+    // 03/2024 não foram gravados na pasta <folder>, que ficou como estava." and, on a line of its
+    // own, the file and its cause.
     QStringList Gera(const MesEnvio& mes, const QString& pasta, const MarcaVerificacaoTCE& marca);
     // The lock file of a month's writing in its folder ("ZOV-arquivos-YYYYMM.lock"), there only
     // while a station writes the month's files.
     static QString NomeDaTrava(const MesEnvio& mes);
 
-    // Called with a file's name once its content is written beside it, before it is put in place
-    // under its name (the slow step of a network share), the folder's lock held: a test holds the
-    // writing there while another station writes the same month.
+    // Called with a file's name once its content is written beside it, before the six are put in
+    // place (the slow step of a network share), the folder's lock held: a test holds the writing
+    // there while another station writes the same month.
     Costura<void(const QString& nome)> antesDeColocar;
 
     // Called on the reading thread after each stage of that reading, inside its read transaction

@@ -118,4 +118,11 @@ int PosicaoCaracteres(int inicio, const QString& texto, const QString& procura, 
     return static_cast<int>(texto.indexOf(procura, de) + 1);
 }
 
+QString NumaLinha(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar quebra : {QChar(u'\n'), QChar(u'\r'), QChar(u'\t'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        texto.replace(quebra, u' ');
+    return texto;
+}
+
 } // namespace zov::core

@@ -53,4 +53,8 @@ int PosicaoCaracteres(int inicio, const QString& texto, const QString& procura, 
 // they are; used by the alignment functions.
 QString TextoDoValor(const QVariant& valor);
 
+// The text on one line, as a box of one line shows a pasted text: each line break (CR LF, CR, LF,
+// the Unicode line and paragraph separators) and each tab becomes one blank.
+QString NumaLinha(QString texto);
+
 } // namespace zov::core

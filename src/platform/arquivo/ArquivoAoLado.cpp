@@ -58,6 +58,13 @@ QString NomeTemporario(const QString& pasta, const QString& nome) {
     return QDir(pasta).filePath(monta());
 }
 
+// Whether two names are links of one file.
+bool MesmoArquivo(const QString& um, const QString& outro) {
+    struct stat a {}, b {};
+    return ::lstat(Nativo(um).constData(), &a) == 0 && ::lstat(Nativo(outro).constData(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 bool ExisteComoNome(const QString& caminho) {
     struct stat s {};
     return ::lstat(Nativo(caminho).constData(), &s) == 0;
@@ -305,6 +312,13 @@ bool ArquivoAoLado::Coloca() {
 void ArquivoAoLado::Desfaz() {
     if (m_colocado && m_guarda.isEmpty() && !m_sai)
         ::unlink(Nativo(m_final).constData()); // there was no file of the name
+    if (!m_guarda.isEmpty() && !m_colocado && MesmoArquivo(m_guarda, m_final)) {
+        // The new file never took the name: the earlier one is still there and the guard is a second
+        // link to it, which a rename onto the name would leave beside it (renaming one link of a file
+        // onto another of the same file does nothing).
+        if (::unlink(Nativo(m_guarda).constData()) == 0)
+            m_guarda.clear();
+    }
     if (!m_guarda.isEmpty() && engine::Renomeia(m_guarda, m_final) == 0)
         m_guarda.clear();
     m_colocado = false;

@@ -7,6 +7,7 @@
 #include "core/base/Datas.h"
 #include "core/base/Numeros.h"
 #include "core/base/Separadores.h"
+#include "core/base/Textos.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
 #include "engine/Recordset.h"
@@ -63,15 +64,6 @@ QString PrimeiroCampoDoIndice(const QString& campos) {
 
 bool EhFiltroDaGrade(const QWidget* ct, const QString& tag) {
     return tag == QLatin1String("BRW") || (ct && ct->property("Tag").toString() == QLatin1String("BRW"));
-}
-
-// A pasted text as a box of one line shows it: each line break (and tab) is the blank the box
-// draws in its place, so that the box stores what it shows.
-QString NumaLinha(QString texto) {
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar quebra : {QChar(u'\n'), QChar(u'\r'), QChar(u'\t'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
-        texto.replace(quebra, u' ');
-    return texto;
 }
 
 // The box whose refusal the status line shows last, and that refusal.
@@ -843,7 +835,7 @@ void FormataCampos::Cola() {
         AceitouMudanca(true);
         return;
     }
-    if (qobject_cast<QLineEdit*>(ctPri_.data())) texto = NumaLinha(texto);
+    if (qobject_cast<QLineEdit*>(ctPri_.data())) texto = core::NumaLinha(texto);
     if (mascara_.SoMaiusculas)
         texto = texto.toUpper();
     else if (mascara_.SoMinusculas)

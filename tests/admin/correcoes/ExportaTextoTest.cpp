@@ -3,6 +3,7 @@
 #include "admin/correcoes/ExportaTexto.h"
 
 #include "apoio/DiscoPequeno.h"
+#include "apoio/Espera.h"
 #include "destinos/NomeNoDestino.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/base/Cp1252.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -160,11 +162,19 @@ TEST(ExportaTexto, NumeroInteiroNoSeuCampoOuARecusaDizOnde) {
 class ExportaMunicipio : public ::testing::Test {
 protected:
     void SetUp() override {
-        u.usaMunicipio(0.2);
+        u.usaMunicipio(escala);
         ASSERT_TRUE(u.abre());
     }
+    double escala = 0.2;
     UnidadeDeTeste u;
     QTemporaryDir saida;
+};
+
+// A small municipality (a row or more in every exported table), for the cases that run the export
+// many times.
+class ExportaMunicipioPequeno : public ExportaMunicipio {
+protected:
+    ExportaMunicipioPequeno() { escala = 0.02; }
 };
 
 TEST_F(ExportaMunicipio, CadaLinhaTemALarguraDoSeuLeiauteEAPrimeiraLinhaOsSeusBytes) {
@@ -286,6 +296,213 @@ TEST_F(ExportaMunicipio, TabelaVaziaNaoDeixaArquivoEFalhaDeixaAPastaComoEstava) 
     }
 }
 
+// Every regular file of a folder, hidden ones included, with its bytes (a device is never read).
+QMap<QString, QByteArray> ConteudoDaPasta(const QString& pasta) {
+    QMap<QString, QByteArray> conteudo;
+    for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden)) {
+        if (!QFileInfo(QDir(pasta).filePath(nome)).isFile()) continue;
+        QFile f(QDir(pasta).filePath(nome));
+        conteudo[nome] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    return conteudo;
+}
+
+// The stock sqlite3 shell runs `sql` on the database file (the program's collation loaded), as
+// another program would put values in: texts with line breaks, numbers kept as text.
+void Sqlite3(const QString& banco, const QString& sql) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), QStringLiteral("-cmd"),
+                                        QStringLiteral(".load " ZOV_PROGRAM_DIR "/zov_sqlite"), banco, sql});
+    ASSERT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << sql.toStdString();
+}
+
+// The lines of a file as a reader of the layout splits them: at each CR LF.
+QList<QByteArray> LinhasCrLf(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> linhas = f.readAll().split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    for (QByteArray& linha : linhas)
+        if (linha.endsWith('\r')) linha.chop(1);
+    return linhas;
+}
+
+// The values another program or the dBASE import leaves in the registries: line breaks (CR LF and
+// LF) in texts of fixed fields and in the remarks written whole, a character beyond the basic plane,
+// CPF, CNPJ and postal codes stored without their mask, a one-character vehicle code; and a text
+// longer than its field, a date that is no date, a Null number, which keep their forms. Every file
+// keeps one line per row, every line its layout's width, and each field reads back by position.
+TEST_F(ExportaMunicipioPequeno, QuebrasEmojiEDocumentosSemMascaraFicamNaColunaDeCadaCampo) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x92"); // a fire engine, beyond the basic plane
+    const QString banco = u.arquivo(0);
+    // The first row of each file (its lowest key) takes the odd values; every remark is emptied
+    // but the first driver's and the first vehicle's, so that each line's width is known.
+    const QString sql = QStringLiteral(
+        "UPDATE Motorista SET Observacao = '';"
+        "UPDATE Motorista SET Nome = 'ANA' || char(13,10) || 'MARIA', Apelido = 'JO' || '%1' || 'ZE',"
+        " Endereco = 'RUA' || char(10) || 'B', Cpf = '12345678909',"
+        " Observacao = 'USA OCULOS' || char(13,10) || 'SO DE DIA' || char(10) || 'FIM'"
+        " WHERE Codigo_m = (SELECT min(Codigo_m) FROM Motorista);"
+        "UPDATE Veiculo SET Observacao = '';"
+        "UPDATE Veiculo SET Descricao_v = 'CAMINHAO' || char(13,10) || 'BAU', Chassi = '%1' || '9BW',"
+        " Placa = 'AB' || char(10) || 'C', Observacao = 'VER' || char(10) || '%1',"
+        " Tipo = '2 - EQUIPAMENTO PES', Dtseguro = 'sem data', Odometro = NULL"
+        " WHERE Codigo_v = (SELECT min(Codigo_v) FROM Veiculo);"
+        "UPDATE Contrato SET Contratado = 'POSTO' || char(13,10) || 'X', Endereco = '%1' || ' RUA',"
+        " Cnpj = '11222333000181', Cep = '58514170'"
+        " WHERE Numero_contrato = (SELECT min(Numero_contrato) FROM Contrato);"
+        "UPDATE Fornecedor SET Nome = 'PECAS' || char(10) || 'LIMA', Cpf = '12345678909', Cnpj = '11222333000181',"
+        " Cep = '58514-170', Atividade = '%1' WHERE Codigo = (SELECT min(Codigo) FROM Fornecedor);"
+        "UPDATE Combustivel SET Descricao = 'GASOLINA ' || '%1' || char(13,10),"
+        " [Tipo combustivel] = '1 -' || char(10) || 'C' WHERE Codigo_c = (SELECT min(Codigo_c) FROM Combustivel);"
+        "UPDATE Secretaria SET Descricao = 'SAUDE' || char(13,10) || 'E BEM' || '%1';"
+        "UPDATE Veiculo_contrato SET Codigo_v = '5', Numero_contrato = 'ZZZ/2026'"
+        " WHERE rowid = (SELECT min(rowid) FROM Veiculo_contrato);"
+        "UPDATE [Item abastece] SET [Tipo combustivel] = 'OLEO' || char(13,10) || 'DIESEL';"
+        "UPDATE Reposicao SET Nota_fiscal = '12' || char(10) || '34';"
+        "UPDATE Servicos SET Nota_fiscal = '%1' || '1' || char(13,10);").arg(emoji);
+    ASSERT_NO_FATAL_FAILURE(Sqlite3(banco, sql));
+    const QString pasta = saida.path();
+    const QList<int> linhas = GeraArquivosTexto(*core::gBD[0], pasta, {});
+    // Each layout's width with the blanks between its fields (the remarks come on top).
+    const QMap<QString, int> larguras{
+        {"combustivel.txt", 237}, {"secretaria.txt", 265}, {"contrato1.txt", 262}, {"contrato2.txt", 32},
+        {"motorista.txt", 299},   {"veiculo.txt", 382},    {"servico.txt", 233},   {"peca.txt", 219},
+        {"fornecedor.txt", 301},  {"veicu_contra.txt", 19}, {"abastece_1.txt", 86}, {"abastece_2.txt", 93},
+        {"reposicao_1.txt", 82},  {"reposicao_2.txt", 68}, {"servico_1.txt", 57},  {"servico_2.txt", 71}};
+    const QStringList nomes = ArquivosTexto();
+    QMap<QString, QList<QByteArray>> lidos;
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        SCOPED_TRACE(nomes[i].toStdString());
+        const QList<QByteArray> conteudo = LinhasCrLf(QDir(pasta).filePath(nomes[i]));
+        ASSERT_EQ(conteudo.size(), linhas[i]) << "a row split into more lines";
+        for (qsizetype k = 0; k < conteudo.size(); ++k) {
+            EXPECT_FALSE(conteudo[k].contains('\n') || conteudo[k].contains('\r')) << k;
+            const int nota = k > 0 ? 0 : nomes[i] == "motorista.txt" ? 24 : nomes[i] == "veiculo.txt" ? 5 : 0;
+            EXPECT_EQ(conteudo[k].size(), larguras[nomes[i]] + nota) << k;
+        }
+        lidos[nomes[i]] = conteudo;
+    }
+    // The fields of the first lines, by position as a reader takes them.
+    const QByteArray motorista = lidos["motorista.txt"].value(0);
+    const QList<int> mot{4, 70, 20, 10, 50, 20, 10, 15, 11, 15, 3, 15, 10, 10, 10, 10};
+    EXPECT_EQ(Campo(motorista, mot, 1), QByteArray("ANA MARIA").leftJustified(70));
+    EXPECT_EQ(Campo(motorista, mot, 2), QByteArray("JO?ZE").leftJustified(20));
+    EXPECT_EQ(Campo(motorista, mot, 4), QByteArray("RUA B").leftJustified(50));
+    EXPECT_EQ(Campo(motorista, mot, 8), QByteArray("12345678909"));
+    EXPECT_EQ(motorista.mid(299), QByteArray("USA OCULOS SO DE DIA FIM"));
+    const QByteArray veiculo = lidos["veiculo.txt"].value(0);
+    const QList<int> vei{3, 40, 40, 9, 20, 20, 16, 3, 4, 4, 4, 20, 10, 12};
+    EXPECT_EQ(Campo(veiculo, vei, 1), QByteArray("CAMINHAO BAU").leftJustified(40));
+    EXPECT_EQ(Campo(veiculo, vei, 3), QByteArray("AB C").leftJustified(9));
+    EXPECT_EQ(Campo(veiculo, vei, 4), QByteArray("?9BW").leftJustified(20));
+    EXPECT_EQ(veiculo.mid(382), QByteArray("VER ?"));
+    // Kept as laid out: a text longer than its field cut to it, a date that is no date ten blanks, a
+    // Null number zeros.
+    EXPECT_EQ(Campo(veiculo, vei, 6), QByteArray("2 - EQUIPAMENTO "));
+    EXPECT_EQ(Campo(veiculo, vei, 12), QByteArray(10, ' '));
+    EXPECT_EQ(Campo(veiculo, vei, 13), QByteArray("000000000000"));
+    const QByteArray contrato = lidos["contrato1.txt"].value(0);
+    const QList<int> con{15, 10, 10, 50, 20, 50, 20, 8, 30, 14, 14, 10};
+    EXPECT_EQ(Campo(contrato, con, 3), QByteArray("POSTO X").leftJustified(50));
+    EXPECT_EQ(Campo(contrato, con, 5), QByteArray("? RUA").leftJustified(50));
+    EXPECT_EQ(Campo(contrato, con, 7), QByteArray("58514170"));
+    EXPECT_EQ(Campo(contrato, con, 9), QByteArray("11222333000181"));
+    const QByteArray fornecedor = lidos["fornecedor.txt"].value(0);
+    const QList<int> forn{5, 70, 70, 50, 20, 8, 30, 14, 11, 14};
+    EXPECT_EQ(Campo(fornecedor, forn, 1), QByteArray("PECAS LIMA").leftJustified(70));
+    EXPECT_EQ(Campo(fornecedor, forn, 2), QByteArray("?").leftJustified(70));
+    EXPECT_EQ(Campo(fornecedor, forn, 5), QByteArray("58514170"));
+    EXPECT_EQ(Campo(fornecedor, forn, 8), QByteArray("12345678909"));
+    EXPECT_EQ(Campo(fornecedor, forn, 9), QByteArray("11222333000181"));
+    const QByteArray combustivel = lidos["combustivel.txt"].value(0);
+    EXPECT_EQ(combustivel.mid(4, 20), QByteArray("1 - C").leftJustified(20));
+    EXPECT_EQ(combustivel.mid(25, 200), QByteArray("GASOLINA ?").leftJustified(200));
+    EXPECT_TRUE(LeNumero(combustivel.mid(225, 12), '.').has_value()) << combustivel.mid(225).toStdString();
+    EXPECT_EQ(lidos["secretaria.txt"].value(0).mid(3, 200), QByteArray("SAUDE E BEM?").leftJustified(200));
+    EXPECT_TRUE(lidos["veicu_contra.txt"].contains(QByteArray("005 ZZZ/2026       ")))
+        << lidos["veicu_contra.txt"].join('|').toStdString();
+    EXPECT_EQ(lidos["servico_1.txt"].value(0).mid(47), QByteArray("?1 ").leftJustified(10));
+}
+
+// Numbers another program left where the layout wants a number: a currency beyond its type's range
+// (1e15) in each money column, a number kept as text ("12,5") in each numeric column. The run is
+// refused as any number that does not fit, naming the table, the row, the field and the value, and
+// nothing is written as zero; the folder keeps the last export.
+TEST_F(ExportaMunicipioPequeno, NumeroForaDaFaixaOuGuardadoComoTextoERecusadoDizendoOnde) {
+    struct Caso {
+        const char* tabela;
+        const char* campo;
+        const char* arquivo;
+        bool dinheiro;
+    };
+    const Caso casos[] = {
+        {"Combustivel", "Valor", "combustivel.txt", true},
+        {"Item contrato", "Litros", "contrato2.txt", true},
+        {"Tipo_servico", "Valor_hora", "servico.txt", true},
+        {"Abastecimento", "Total abastece", "abastece_1.txt", true},
+        {"Item abastece", "Total", "abastece_2.txt", true},
+        {"Reposicao", "Total reposicao", "reposicao_1.txt", true},
+        {"Reposicao", "Desconto_valor", "reposicao_1.txt", true},
+        {"Item reposicao", "Total", "reposicao_2.txt", true},
+        {"Servicos", "Total servico", "servico_1.txt", true},
+        {"Item servico", "Qtd_hora", "servico_2.txt", true},
+        {"Item servico", "Total", "servico_2.txt", true},
+        {"Veiculo", "Capacidade", "veiculo.txt", false},
+        {"Veiculo", "Odometro", "veiculo.txt", false},
+        {"Veiculo", "Tanque", "veiculo.txt", false},
+        {"Veiculo", "Km_oleo", "veiculo.txt", false},
+        {"Veiculo", "Odometro_troca", "veiculo.txt", false},
+        {"Veiculo", "Km_pneu", "veiculo.txt", false},
+        {"Veiculo", "Odometro_troca_pneu", "veiculo.txt", false},
+        {"Abastecimento", "Kmrodados", "abastece_1.txt", false},
+        {"Item abastece", "Qtd_posta", "abastece_2.txt", false},
+        {"Reposicao", "Kmveiculo", "reposicao_1.txt", false},
+        {"Item reposicao", "Qtd_peca", "reposicao_2.txt", false},
+    };
+    const QString banco = u.arquivo(0);
+    const QString pasta = saida.path();
+    GeraArquivosTexto(*core::gBD[0], pasta, {});
+    const auto antes = ConteudoDaPasta(pasta);
+    for (const Caso& c : casos) {
+        struct Valor {
+            const char* sql;
+            int erro;
+            QString dito;
+        };
+        QList<Valor> valores{{"'12,5'", engine::Erro::ConversaoDeTipo,
+                              QStringLiteral("o valor \"12,5\" não é um número e não pode ser gravado como número no "
+                                             "arquivo %1.").arg(c.arquivo)}};
+        if (c.dinheiro)
+            valores << Valor{"1e15", engine::Erro::EstouroNumerico,
+                             QStringLiteral("o valor 1000000000000000 não cabe nas %1 posições do seu campo no arquivo %2")
+                                 .arg(QString::fromLatin1(c.arquivo) == "combustivel.txt" ||
+                                              QString::fromLatin1(c.arquivo) == "contrato2.txt" ? 12 : 10)
+                                 .arg(c.arquivo)};
+        for (const Valor& v : valores) {
+            SCOPED_TRACE(QStringLiteral("%1.%2 = %3").arg(c.tabela, c.campo, v.sql).toStdString());
+            // Every row of the table holds it: the file's first row is the one named.
+            ASSERT_NO_FATAL_FAILURE(
+                Sqlite3(banco, QStringLiteral("UPDATE [%1] SET [%2] = %3").arg(c.tabela, c.campo, v.sql)));
+            QString dito;
+            int erro = 0;
+            try {
+                GeraArquivosTexto(*core::gBD[0], pasta, {});
+            } catch (const engine::DbError& e) {
+                erro = e.numero();
+                dito = e.descricao();
+            }
+            EXPECT_EQ(erro, v.erro);
+            EXPECT_TRUE(dito.startsWith(QStringLiteral("Tabela %1, registro 1, campo %2: ").arg(c.tabela, c.campo)))
+                << dito.toStdString();
+            EXPECT_TRUE(dito.contains(v.dito)) << dito.toStdString();
+            EXPECT_TRUE(ConteudoDaPasta(pasta) == antes);
+            ASSERT_NO_FATAL_FAILURE(Sqlite3(banco, QStringLiteral("UPDATE [%1] SET [%2] = 1").arg(c.tabela, c.campo)));
+        }
+    }
+}
+
 // A name of the last export that cannot be replaced (taken by a folder) fails the run: the folder
 // keeps the last export whole, the file of a table emptied since included, and no new or put-aside
 // file stays beside it.
@@ -336,17 +553,6 @@ TEST_F(ExportaMunicipio, PastaLongaEDiscoCheioDizemACausa) {
         EXPECT_TRUE(e.mensagem().contains("Não foi possível gravar o arquivo \"" + disco.Pasta() + "/")) << e.mensagem().toStdString();
     }
     EXPECT_EQ(QDir(disco.Pasta()).entryList(QDir::Files | QDir::Hidden), QStringList{"outro-programa"});
-}
-
-// Every regular file of a folder, hidden ones included, with its bytes (a device is never read).
-QMap<QString, QByteArray> ConteudoDaPasta(const QString& pasta) {
-    QMap<QString, QByteArray> conteudo;
-    for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden)) {
-        if (!QFileInfo(QDir(pasta).filePath(nome)).isFile()) continue;
-        QFile f(QDir(pasta).filePath(nome));
-        conteudo[nome] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    return conteudo;
 }
 
 // A disk that fills while the files are written: the run says the export's folder was not written,

@@ -33,6 +33,7 @@
 #include "platform/ui/TarvoBotao.h"
 #include "apoio/Capturas.h"
 #include <QProcess>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QApplication>
@@ -308,6 +309,27 @@ TEST_F(ImportaDbf, MemorandosChegamComSeuTexto) {
     EXPECT_EQ(Importa("memo/MOTORIST.DBF").registros, 3);
     EXPECT_EQ(Sqlite3(u.arquivo(0), "SELECT Codigo_m || '|' || quote(Observacao) FROM Motorista ORDER BY 1").toStdString(),
               ("0001|'USA ÓCULOS\r\nSÓ DIRIGE DE DIA'\n0002|''\n0003|'LINHA " + QString(600, 'X') + " FIM'").toStdString());
+}
+
+// A driver's remark of two lines, as the memo brings it (CR LF kept), stays one row of the text
+// export: motorista.txt holds one line per driver, the remark's break written as a blank.
+TEST_F(ImportaDbf, ObservacaoDeDuasLinhasFicaNumaLinhaDoArquivoTexto) {
+    ASSERT_EQ(Importa("memo/MOTORIST.DBF").registros, 3);
+    QTemporaryDir saida;
+    const QList<int> linhas = GeraArquivosTexto(*core::gBD[0], saida.path(), {});
+    EXPECT_EQ(linhas.value(ArquivosTexto().indexOf("motorista.txt")), 3);
+    QFile f(QDir(saida.path()).filePath("motorista.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> lidas = f.readAll().split('\n');
+    ASSERT_EQ(lidas.takeLast(), QByteArray());
+    ASSERT_EQ(lidas.size(), 3) << "a remark's line break split a driver's row";
+    // Every field but the remark in its fixed width (299 with the blanks), then the remark whole.
+    for (const QByteArray& linha : lidas) {
+        ASSERT_TRUE(linha.endsWith('\r'));
+        EXPECT_FALSE(linha.chopped(1).contains('\r'));
+    }
+    EXPECT_EQ(lidas[0].mid(299), QByteArray("USA OCULOS SO DIRIGE DE DIA\r"));
+    EXPECT_EQ(lidas[1].size(), 299 + 1);
 }
 
 // A file of 30 items into a unit that holds a municipality's fill-ups: the headers of its items get
