@@ -10,6 +10,10 @@ using output::Formato;
 
 namespace {
 
+// mm: the rules' right end. The texts of a line end there, cut: a supplier's name and address or a
+// vehicle's description at their widest are longer than the page.
+constexpr double kDireita = 201.05;
+
 const QString kValor = QStringLiteral("999.999.999,99");
 
 } // namespace
@@ -54,7 +58,7 @@ void CorpoPecasPorVeiculo::CabecalhoPagina(output::SaidaRelatorio& s, int numero
                       .arg(VeiculoEscolhido, Cadastro(m_veiculos, VeiculoEscolhido, 0).toString(),
                            Cadastro(m_veiculos, VeiculoEscolhido, 1).toString(),
                            Cadastro(m_veiculos, VeiculoEscolhido, 2).toString()),
-                  1.05, 24, Formato().Limite(250));
+                  1.05, 24, Formato().Limite(kDireita - 1.05));
     Regua(s, 1.05, 28, 201.05, 28);
     s.ImprimeItem(QStringLiteral("Data"), 8.6, 29, Formato().Limite(19));
     s.ImprimeItem(QStringLiteral("Nº Reposição"), 32.8, 29, Formato().Limite(23));
@@ -69,7 +73,7 @@ void CorpoPecasPorVeiculo::LinhaPostagem(output::SaidaRelatorio& s, int i) {
     s.ImprimeItem(Campo(i, QStringLiteral("Numero reposicao")), 32.8, vgPosLin, Formato().Limite(21));
     s.ImprimeItem(Cadastro(m_fornecedores, fornecedor, 0).toString() + QStringLiteral(" - ") +
                       Cadastro(m_fornecedores, fornecedor, 1).toString(),
-                  60, vgPosLin, Formato().Limite(300));
+                  60, vgPosLin, Formato().Limite(kDireita - 60));
     vgPosLin += AjustaAlturaTexto(4.23);
 }
 

@@ -10,6 +10,10 @@ using output::Formato;
 
 namespace {
 
+// mm: the rules' right end. The texts of a line end there, cut: a supplier's name and address or a
+// vehicle's description at their widest are longer than the page.
+constexpr double kDireita = 201.05;
+
 const QString kValor = QStringLiteral("999.999.999,99");
 const QString kOrdemPropria = QStringLiteral("[Data servico], [Numero servico]");
 
@@ -67,7 +71,7 @@ void CorpoServicosVeiculo::CabecalhoPagina(output::SaidaRelatorio& s, int numero
                       .arg(VeiculoEscolhido, Cadastro(m_veiculos, VeiculoEscolhido, 0).toString(),
                            Cadastro(m_veiculos, VeiculoEscolhido, 1).toString(),
                            Cadastro(m_veiculos, VeiculoEscolhido, 2).toString()),
-                  8.46, 24.5, Formato().Limite(250));
+                  8.46, 24.5, Formato().Limite(kDireita - 8.46));
     Regua(s, 1.05, 29, 201.05, 29);
     s.ImprimeItem(QStringLiteral("Data"), 8.46, 30, Formato().Limite(19));
     s.ImprimeItem(QStringLiteral("Nº Serviço"), 32.8, 30, Formato().Limite(23));
@@ -84,7 +88,7 @@ void CorpoServicosVeiculo::LinhaPostagem(output::SaidaRelatorio& s, int i) {
     s.ImprimeItem(Campo(i, QStringLiteral("Numero servico")), 32.8, vgPosLin, Formato().Limite(25));
     s.ImprimeItem(Cadastro(m_fornecedores, fornecedor, 0).toString() + QStringLiteral(" - ") +
                       Cadastro(m_fornecedores, fornecedor, 1).toString(),
-                  60, vgPosLin, Formato().Limite(300));
+                  60, vgPosLin, Formato().Limite(kDireita - 60));
     vgPosLin += AjustaAlturaTexto(4.23);
 }
 
