@@ -10,8 +10,8 @@ using output::Formato;
 
 namespace {
 
-// mm: the rules' right end. The texts of a line end there, cut: a supplier's name and address or a
-// vehicle's description at their widest are longer than the page.
+// mm: the rules' right end. A supplier's name and address end there, cut: at their widest (70 and
+// 50 characters) they are longer than the page.
 constexpr double kDireita = 201.05;
 
 const QString kValor = QStringLiteral("999.999.999,99");
@@ -58,7 +58,7 @@ void CorpoPecasPorVeiculo::CabecalhoPagina(output::SaidaRelatorio& s, int numero
                       .arg(VeiculoEscolhido, Cadastro(m_veiculos, VeiculoEscolhido, 0).toString(),
                            Cadastro(m_veiculos, VeiculoEscolhido, 1).toString(),
                            Cadastro(m_veiculos, VeiculoEscolhido, 2).toString()),
-                  1.05, 24, Formato().Limite(kDireita - 1.05));
+                  1.05, 24, Formato().Limite(250));
     Regua(s, 1.05, 28, 201.05, 28);
     s.ImprimeItem(QStringLiteral("Data"), 8.6, 29, Formato().Limite(19));
     s.ImprimeItem(QStringLiteral("Nº Reposição"), 32.8, 29, Formato().Limite(23));
