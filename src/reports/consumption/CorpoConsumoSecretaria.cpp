@@ -273,7 +273,7 @@ void CorpoConsumoSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     NumeroDaPagina(s, pagina, 186.86, 193.56, 23.28);
     Regua(s, 8.46, 27.5, 201.05, 27.5);
     s.ImprimeItem(QStringLiteral("SECRETARIA:  %1 - %2").arg(sec.codigo, sec.descricao), 8.46, 28.57,
-                  Formato().Limite(201.05 - 8.46)); // to the rules' end: a description may have 153 characters
+                  Formato().Limite(201.05 - 8.46)); // to the rules' end: a description at its widest is longer
     Regua(s, 8.46, 33, 201.05, 33);
     s.ImprimeItem(QStringLiteral("Descrição"), 8.46, 34.92, Formato().Limite(21));
     s.ImprimeItem(QStringLiteral("Quant. Consumida"), 115.34, 34.92, Formato().Limite(29));

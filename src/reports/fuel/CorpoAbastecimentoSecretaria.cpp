@@ -32,7 +32,7 @@ namespace {
 constexpr double kFim = 238;   // mm: the page-break line of the items
 constexpr double kEps = 1e-9;
 const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
-// mm: the secretariat's name is centred in 194.7 mm from 2.91 mm (a centring takes whole mm: 195),
+// mm: the secretariat's name on the page is centred in 194.7 mm from 2.91 mm (a centring takes whole mm: 195),
 // a column that ends past the page (196.98 mm): a name at its widest is cut to what, centred there,
 // ends on the page.
 constexpr double kNomeSecretaria = 2 * (196.98 - 2.91) - 195;
@@ -278,7 +278,7 @@ void CorpoAbastecimentoSecretaria::CabecalhoTexto(output::SaidaRelatorio& s, int
                        vgDataEmissao.date(), pagina);
     // The footer's text one row under its rule, so that neither covers the other.
     Rodape(s, {280, g.X(4), g.X(kTxValor.coluna + 1), 281 + g.linha, 193, 100, g.X(4), 40});
-    s.ImprimeItem(m_nomeSecretaria, 2.91, g.Y(6), Formato().Limite(kNomeSecretaria).Centro(194.7));
+    s.ImprimeItem(m_nomeSecretaria, 2.91, g.Y(6), Formato().Limite(194.7).Centro(194.7));
     const double y = g.Y(7);
     const auto titulo = [&](const char* texto, ColunaTexto c) {
         s.ImprimeItem(GradeTexto::Corta(QString::fromUtf8(texto), c.largura), g.X(c.coluna), y, Formato());
