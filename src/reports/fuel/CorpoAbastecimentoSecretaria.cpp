@@ -32,9 +32,9 @@ namespace {
 constexpr double kFim = 238;   // mm: the page-break line of the items
 constexpr double kEps = 1e-9;
 const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
-// mm: the secretariat's name on the page is centred in 194.7 mm from 2.91 mm (a centring takes whole mm: 195),
-// a column that ends past the page (196.98 mm): a name at its widest is cut to what, centred there,
-// ends on the page.
+// mm: the secretariat's name in graphic print is centred in 194.7 mm from 2.91 mm (a centring takes
+// whole mm: 195), a column that ends past the page (196.98 mm): a name at its widest is cut to what,
+// centred there, ends on the page.
 constexpr double kNomeSecretaria = 2 * (196.98 - 2.91) - 195;
 
 // The report's order: by day, then by number.
