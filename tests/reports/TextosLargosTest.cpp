@@ -1,11 +1,13 @@
 // Every report with every free text (names, descriptions, addresses, invoices) at the widest its
 // field's size in the schema allows: no text drawn on its first or its last page runs into another
-// text. The sibling of the widest-values table (PaginasRelatoriosTest.cpp), for texts.
+// text, and no word of its PDF leaves its page. The sibling of the widest-values table
+// (PaginasRelatoriosTest.cpp), for texts.
 #include "apoio/DiaDoTeste.h"
 #include "bench/EntradaBench.h"
 #include "RelatoriosDaTabela.h"
 #include "output/UnidadeRelatorios.h"
 
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -20,9 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <map>
 #include <vector>
@@ -169,6 +173,89 @@ TEST_P(TextosLargos, NoTextRunsIntoAnother) {
             EXPECT_TRUE(encostados.isEmpty()) << "page " << (pagina == output::Navega::Ultima ? "last" : "1") << ", "
                                               << encostados.size() << " pairs: " << encostados.mid(0, 12).join(u';').toStdString();
         }
+    }
+    EXPECT_EQ(achados, 1);
+}
+
+// The words of a PDF that do not lie wholly on their page (pdftotext -bbox: each page's size and each
+// word's box, in points from the page's top-left corner).
+QStringList PalavrasForaDaPagina(const QString& pdf, int& palavras) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    static const QRegularExpression kPagina(QStringLiteral(R"re(<page width="([^"]+)" height="([^"]+)">)re"));
+    static const QRegularExpression kPalavra(
+        QStringLiteral(R"re(<word xMin="([^"]+)" yMin="([^"]+)" xMax="([^"]+)" yMax="([^"]+)">([^<]*)</word>)re"));
+    constexpr double kTolerancia = 0.01; // pt: the rounding of pdftotext's figures
+    QStringList fora;
+    int pagina = 0;
+    double largura = 0, altura = 0;
+    for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        if (const auto m = kPagina.match(linha); m.hasMatch()) {
+            ++pagina;
+            largura = m.captured(1).toDouble();
+            altura = m.captured(2).toDouble();
+        } else if (const auto w = kPalavra.match(linha); w.hasMatch()) {
+            ++palavras;
+            const double x0 = w.captured(1).toDouble(), y0 = w.captured(2).toDouble();
+            const double x1 = w.captured(3).toDouble(), y1 = w.captured(4).toDouble();
+            if (x0 < -kTolerancia || y0 < -kTolerancia || x1 > largura + kTolerancia || y1 > altura + kTolerancia)
+                fora << QStringLiteral("page %1: \"%2\" at x %3..%4, y %5..%6 pt (page %7 x %8)")
+                            .arg(pagina)
+                            .arg(w.captured(5))
+                            .arg(x0)
+                            .arg(x1)
+                            .arg(y0)
+                            .arg(y1)
+                            .arg(largura)
+                            .arg(altura);
+        }
+    }
+    return fora;
+}
+
+// The report's PDF with every free text at its widest: every word of every page lies on its page
+// (a supplier's name and address printed from 60 mm with a 300 mm limit ran 23 words past the
+// paper's right edge, and the end of the address was on no page).
+TEST_P(TextosLargos, EveryWordStaysOnItsPage) {
+    output::teste::AplicacaoDeTeste();
+    core::teste::UnidadeDeTeste unidade;
+    unidade.usaMunicipio(0.05);
+    AlargaTextos(unidade);
+    ASSERT_TRUE(unidade.abre());
+    QTemporaryDir pasta;
+    const QString janela = QString::fromLatin1(GetParam());
+    auto numeracao = reports::costuras::NumeroImpresso.EmTeste([](int) { return 99999; });
+    int achados = 0;
+    for (const bench::EntradaBench& e : bench::TodasEntradas()) {
+        if (e.janela != janela)
+            continue;
+        ++achados;
+        auto corpo = e.corpo();
+        corpo->vgDataEmissao = zov::core::Agora();
+        output::MolduraPagina moldura(*corpo);
+        const QString pdf = pasta.filePath(janela + QStringLiteral(".pdf"));
+        output::SuperficieImpressora impressora(QString(), pdf);
+        // pdftotext reads only what lies on the paper (a word wholly past its edge is not there to
+        // be seen): every text's box as placed is held to the report's page (its printable area)
+        // across too. (Down the page a box holds the font's descent below the ink, and the page
+        // tests keep the lines above the footer.)
+        const output::Papel papel = corpo->PapelRelatorio();
+        QStringList foraDoPapel;
+        auto colocados = output::costuras::TextoColocado.EmTeste([&](const QString& texto, const QRectF& mm, bool) {
+            constexpr double kTolerancia = 0.01; // mm
+            if (mm.left() < -kTolerancia || mm.right() > papel.larguraMm + kTolerancia)
+                foraDoPapel << QStringLiteral("\"%1\" at x %2..%3 mm").arg(texto.left(40)).arg(mm.left()).arg(mm.right());
+        });
+        ASSERT_EQ(moldura.ProssegueExecucao(impressora, output::Navega::RelatorioInteiro), QString());
+        int palavras = 0;
+        const QStringList fora = PalavrasForaDaPagina(pdf, palavras);
+        EXPECT_GT(palavras, 0) << "nothing printed";
+        EXPECT_TRUE(fora.isEmpty()) << fora.size() << " words off the paper: " << fora.mid(0, 12).join(u';').toStdString();
+        foraDoPapel.removeDuplicates();
+        EXPECT_TRUE(foraDoPapel.isEmpty()) << foraDoPapel.size() << " texts past the page's width ("
+                                           << papel.larguraMm << " mm): " << foraDoPapel.mid(0, 12).join(u';').toStdString();
     }
     EXPECT_EQ(achados, 1);
 }

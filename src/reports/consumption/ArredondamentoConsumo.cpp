@@ -1,5 +1,7 @@
 #include "reports/consumption/ArredondamentoConsumo.h"
 
+#include "engine/ArredondamentoDecimal.h"
+
 #include <cstdlib>
 
 namespace zov::reports {
@@ -20,5 +22,8 @@ Decimal AjusteCentavo(Decimal valor) {
     return valor;
 }
 
+Decimal DinheiroImpresso(Decimal valor) {
+    return roundTowardZero(valor, 2);
+}
 
 } // namespace zov::reports

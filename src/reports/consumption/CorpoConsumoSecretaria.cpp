@@ -126,9 +126,12 @@ CorpoConsumoSecretaria::Instrucao CorpoConsumoSecretaria::InstrucaoDescontos() c
             {vgInicio, vgFim}, {}};
 }
 
+// A secretariat's discounts add as the statement adds money, each addition rounded.
 void CorpoConsumoSecretaria::LeDescontos(engine::Recordset& rs) {
-    for (; !rs.Eof(); rs.MoveNext())
-        m_descontos[rs.Fields(0).Value().toString()] += ValorDecimal(rs.Fields(1).Value());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Decimal& soma = m_descontos[rs.Fields(0).Value().toString()];
+        soma = SomaArredondada(soma, ValorDecimal(rs.Fields(1).Value()));
+    }
 }
 
 int CorpoConsumoSecretaria::AbreConsulta() {
@@ -231,9 +234,12 @@ void CorpoConsumoSecretaria::MontaSecretaria(int i, const Grupos& blocos, bool c
             m_valor = SomaArredondada(m_valor, g.valor);
         }
         m_linhas.push_back({Tipo::TotalPecas, i, false, {}, qtd, valor, {}});
-        const Decimal desconto = m_descontos.value(codigo);
+        // The net value is the printed total less the printed discount, and the grand totals take
+        // off the discount as printed: a total or a discount with a third or fourth decimal would
+        // otherwise make the net a cent off what the page adds up to.
+        const Decimal desconto = DinheiroImpresso(m_descontos.value(codigo));
         if (desconto > Decimal()) {
-            m_linhas.push_back({Tipo::Desconto, i, false, {}, {}, desconto, valor - desconto});
+            m_linhas.push_back({Tipo::Desconto, i, false, {}, {}, desconto, DinheiroImpresso(valor) - desconto});
             m_valor -= desconto;
             m_valorComMultas -= desconto;
         }
@@ -266,7 +272,8 @@ void CorpoConsumoSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(vgDataEmissao.date(), 26, 23.28, Formato().Limite(16), QStringLiteral("99/99/9999"));
     NumeroDaPagina(s, pagina, 186.86, 193.56, 23.28);
     Regua(s, 8.46, 27.5, 201.05, 27.5);
-    s.ImprimeItem(QStringLiteral("SECRETARIA:  %1 - %2").arg(sec.codigo, sec.descricao), 8.46, 28.57, Formato().Limite(200));
+    s.ImprimeItem(QStringLiteral("SECRETARIA:  %1 - %2").arg(sec.codigo, sec.descricao), 8.46, 28.57,
+                  Formato().Limite(201.05 - 8.46)); // to the rules' end: a description at its widest is longer
     Regua(s, 8.46, 33, 201.05, 33);
     s.ImprimeItem(QStringLiteral("Descrição"), 8.46, 34.92, Formato().Limite(21));
     s.ImprimeItem(QStringLiteral("Quant. Consumida"), 115.34, 34.92, Formato().Limite(29));

@@ -256,7 +256,7 @@ void CorpoConsumoVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
                           .arg(v.codigo, v.descricao, v.placa, v.conservacao);
     if (vgComTipo)
         veiculo += QStringLiteral("     TIPO: ") + v.tipoCarro.mid(2);
-    s.ImprimeItem(veiculo, 7.4, 23, Formato().Limite(200).Peso(700));
+    s.ImprimeItem(veiculo, 7.4, 23, Formato().Limite(200 - 7.4).Peso(700)); // to the rules' end, on the page
     Regua(s, 7.4, 27, 200, 27);
     Regua(s, 7.4, 250, 200, 250);
     s.ImprimeItem(QStringLiteral("Carvelo - ") + output::CampoEntidade(QStringLiteral("Exercicio")).toString(), 7.4, 251,

@@ -32,6 +32,10 @@ namespace {
 constexpr double kFim = 238;   // mm: the page-break line of the items
 constexpr double kEps = 1e-9;
 const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
+// mm: the secretariat's name in graphic print is centred in 194.7 mm from 2.91 mm (a centring takes
+// whole mm: 195), a column that ends past the page (196.98 mm): a name at its widest is cut to what,
+// centred there, ends on the page.
+constexpr double kNomeSecretaria = 2 * (196.98 - 2.91) - 195;
 
 // The report's order: by day, then by number.
 const QString kOrdem = QStringLiteral("[Data abastece], [Numero abastece]");
@@ -307,7 +311,7 @@ void CorpoAbastecimentoSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagi
                        QStringLiteral("ABASTECIMENTO POR SECRETARIA DE  %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)),
                        vgDataEmissao.date(), pagina);
     Rodape(s, {280, 8.46, 193.91, 281, 193, 100, 8.46, 40});
-    s.ImprimeItem(m_nomeSecretaria, 2.91, 24, Formato().Peso(700).Limite(194.7).Centro(194.7));
+    s.ImprimeItem(m_nomeSecretaria, 2.91, 24, Formato().Peso(700).Limite(kNomeSecretaria).Centro(194.7));
     s.ImprimeItem(QStringLiteral("Data"), 8.46, 28, Formato(kNarrow).Limite(12));
     s.ImprimeItem(QStringLiteral("Número"), 23.28, 28, Formato(kNarrow).Limite(13));
     s.ImprimeItem(QStringLiteral("Controle/Bloco"), 35.97, 28, Formato(kNarrow).Limite(21));

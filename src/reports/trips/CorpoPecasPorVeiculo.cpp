@@ -10,6 +10,10 @@ using output::Formato;
 
 namespace {
 
+// mm: the rules' right end. A supplier's name and address end there, cut: at their widest (70 and
+// 50 characters) they are longer than the page.
+constexpr double kDireita = 201.05;
+
 const QString kValor = QStringLiteral("999.999.999,99");
 
 } // namespace
@@ -69,7 +73,7 @@ void CorpoPecasPorVeiculo::LinhaPostagem(output::SaidaRelatorio& s, int i) {
     s.ImprimeItem(Campo(i, QStringLiteral("Numero reposicao")), 32.8, vgPosLin, Formato().Limite(21));
     s.ImprimeItem(Cadastro(m_fornecedores, fornecedor, 0).toString() + QStringLiteral(" - ") +
                       Cadastro(m_fornecedores, fornecedor, 1).toString(),
-                  60, vgPosLin, Formato().Limite(300));
+                  60, vgPosLin, Formato().Limite(kDireita - 60));
     vgPosLin += AjustaAlturaTexto(4.23);
 }
 

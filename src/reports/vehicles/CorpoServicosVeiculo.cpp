@@ -10,6 +10,10 @@ using output::Formato;
 
 namespace {
 
+// mm: the rules' right end. A supplier's name and address end there, cut: at their widest (70 and
+// 50 characters) they are longer than the page.
+constexpr double kDireita = 201.05;
+
 const QString kValor = QStringLiteral("999.999.999,99");
 const QString kOrdemPropria = QStringLiteral("[Data servico], [Numero servico]");
 
@@ -84,7 +88,7 @@ void CorpoServicosVeiculo::LinhaPostagem(output::SaidaRelatorio& s, int i) {
     s.ImprimeItem(Campo(i, QStringLiteral("Numero servico")), 32.8, vgPosLin, Formato().Limite(25));
     s.ImprimeItem(Cadastro(m_fornecedores, fornecedor, 0).toString() + QStringLiteral(" - ") +
                       Cadastro(m_fornecedores, fornecedor, 1).toString(),
-                  60, vgPosLin, Formato().Limite(300));
+                  60, vgPosLin, Formato().Limite(kDireita - 60));
     vgPosLin += AjustaAlturaTexto(4.23);
 }
 

@@ -513,6 +513,102 @@ TEST_F(ConsumoSecretaria, TextModePrintsTheFiguresWhole) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("EMISS.O: +16/12/2026 ")).match(texto).hasMatch()) << texto.toStdString();
 }
 
+// The figures of the lines that begin with rotulo on the page, in the order printed: each line's
+// numbers ("1.234,56") after its label.
+std::vector<std::vector<Decimal>> FigurasDe(const QString& pagina, const QString& rotulo) {
+    std::vector<std::vector<Decimal>> linhas;
+    static const QRegularExpression kFigura(QStringLiteral("^-?[0-9.]+,[0-9]+$"));
+    for (const QString& linha : pagina.split(u'\n')) {
+        const qsizetype i = linha.indexOf(rotulo + QStringLiteral(" >>> "));
+        if (i < 0)
+            continue;
+        std::vector<Decimal> figuras;
+        for (const QString& palavra : linha.mid(i + rotulo.size() + 5).split(u' ', Qt::SkipEmptyParts))
+            if (kFigura.match(palavra).hasMatch())
+                figuras.push_back(*Decimal::parse(palavra));
+        linhas.push_back(figuras);
+    }
+    return linhas;
+}
+
+// Money with a fourth decimal, as an import brings it. Secretariat 01 (vehicle 001): parts
+// 33.3333 + 33.3333 of part 0001 (66.666 added with the statement's rounding) and 33.3384 of part
+// 0002: 100.004, printed 100,00; discounts 6.0049 + 4.0049 of two postings, added the same way
+// (6.005, 10.010), printed 10,01. Secretariat 02 (vehicle 003): part 0001, 50.00; a discount of
+// 5.0064 (5.006), printed 5,00; a service of 20.00.
+// Worked from the printed figures: net 100,00 - 10,01 = 89,99 and 50,00 - 5,00 = 45,00 (less the
+// discounts as stored, 89,9942 and 44,9936, they printed 89,99 and 44,99); grand total 89,99 +
+// 45,00 + 20,00 = 154,99 (with the discounts as stored, 154,9879: 154,98).
+TEST_F(ConsumoSecretaria, TheNetIsThePrintedTotalLessThePrintedDiscountAndTheGrandTotalAddsUp) {
+    Executa({
+        "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAÚDE')",
+        "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('02', 'EDUCAÇÃO')",
+        "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria], Tipo_carro) "
+        "VALUES ('001', 'GOL 1.0', 'AAA1111', '01', '1-OFICIAL')",
+        "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria], Tipo_carro) "
+        "VALUES ('003', 'ÔNIBUS ESCOLAR', 'CCC3333', '02', '1-OFICIAL')",
+        "INSERT INTO Pecas (Codigo_p, Descricao) VALUES ('0001', 'PNEU 175/70 R13')",
+        "INSERT INTO Pecas (Codigo_p, Descricao) VALUES ('0002', 'FILTRO DE AR')",
+        "INSERT INTO Tipo_servico ([Codigo servico], Descricao) VALUES ('0001', 'LAVAGEM COMPLETA')",
+        "INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, Codigo_p, Qtd_peca, Total, "
+        "[Codigo secretaria]) VALUES (#03/08/2026#, '03.08.001', '001', '0001', 1, 33.3333, '01')",
+        "INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, Codigo_p, Qtd_peca, Total, "
+        "[Codigo secretaria]) VALUES (#03/09/2026#, '03.09.001', '001', '0001', 1, 33.3333, '01')",
+        "INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, Codigo_p, Qtd_peca, Total, "
+        "[Codigo secretaria]) VALUES (#03/09/2026#, '03.09.001', '001', '0002', 1, 33.3384, '01')",
+        "INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, Codigo_p, Qtd_peca, Total, "
+        "[Codigo secretaria]) VALUES (#03/10/2026#, '03.10.001', '003', '0001', 2, 50, '02')",
+        "INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Desconto_valor, [Codigo secretaria]) "
+        "VALUES (#03/08/2026#, '03.08.001', '001', 6.0049, '01')",
+        "INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Desconto_valor, [Codigo secretaria]) "
+        "VALUES (#03/09/2026#, '03.09.001', '001', 4.0049, '01')",
+        "INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Desconto_valor, [Codigo secretaria]) "
+        "VALUES (#03/10/2026#, '03.10.001', '003', 5.0064, '02')",
+        "INSERT INTO [Item servico] ([Data servico], [Numero servico], Veiculo, [Codigo servico], Total, "
+        "[Codigo secretaria]) VALUES (#03/11/2026#, '03.11.001', '003', '0001', 20, '02')",
+    });
+    CorpoConsumoSecretaria corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    const QString pdf = Pdf(corpo, QStringLiteral("liquido"), 2);
+    struct Bloco {
+        const char* total;
+        const char* desconto;
+    };
+    const Bloco esperados[2] = {{"100.00", "10.01"}, {"50.00", "5.00"}};
+    // The figures as text, so that a failure reads them.
+    const auto t = [](const Decimal& v) { return v.format(4, u',', u'.').toStdString(); };
+    Decimal somaImpressa; // each block's printed total less its printed discount, and the services' totals
+    for (int p = 1; p <= 2; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        const QString pagina = Palavras(TextoPdf(pdf, p));
+        const auto total = FigurasDe(pagina, QStringLiteral("Total Reposição de Peças"));
+        const auto desconto = FigurasDe(pagina, QStringLiteral("Desconto"));
+        const auto liquido = FigurasDe(pagina, QStringLiteral("Líquido"));
+        ASSERT_EQ(total.size(), 1u) << pagina.toStdString();
+        ASSERT_EQ(total[0].size(), 2u) << pagina.toStdString();
+        ASSERT_EQ(desconto.size(), 1u) << pagina.toStdString();
+        ASSERT_EQ(liquido.size(), 1u) << pagina.toStdString();
+        ASSERT_EQ(desconto[0].size(), 1u);
+        ASSERT_EQ(liquido[0].size(), 1u);
+        EXPECT_EQ(t(total[0][1]), t(D(esperados[p - 1].total)));
+        EXPECT_EQ(t(desconto[0][0]), t(D(esperados[p - 1].desconto))) << "the discounts added as the statement adds money";
+        EXPECT_EQ(t(liquido[0][0]), t(total[0][1] - desconto[0][0])) << "the printed total less the printed discount";
+        somaImpressa += total[0][1] - desconto[0][0];
+        for (const auto& servicos : FigurasDe(pagina, QStringLiteral("Total Serviços")))
+            for (const Decimal& v : servicos)
+                somaImpressa += v;
+    }
+    EXPECT_EQ(t(somaImpressa), t(D("154.99")));
+    const QString ultima = Palavras(TextoPdf(pdf, 2));
+    for (const char* rotulo : {"Total Geral", "Total Geral 1"}) {
+        const auto geral = FigurasDe(ultima, QString::fromUtf8(rotulo));
+        ASSERT_EQ(geral.size(), 1u) << rotulo << ": " << ultima.toStdString();
+        ASSERT_EQ(geral[0].size(), 2u) << rotulo;
+        EXPECT_EQ(t(geral[0][1]), t(somaImpressa)) << rotulo << ": the page's figures add up to it";
+    }
+}
+
 struct CasoSecretaria {
     const char* nome;
     const char* tipoCarro;
