@@ -14,8 +14,20 @@ endif()
 # machine with a wide margin, and the tests' own guard for a wait (apoio/Espera.h, kGuardaMs) is
 # shorter, so that a hung wait fails with its message. The few long cases (LONGOS in
 # zov_add_test) carry the label `longo` and a limit of their own.
-set(ZOV_PRAZO_CASO 120)
-set(ZOV_PRAZO_LONGO 600)
+# A build whose code runs several times slower (ThreadSanitizer's: scripts/test-sanitizers.sh
+# --fios) multiplies both, and the tests' guards with them (ZOV_ESCALA_PRAZOS, given to every
+# target when it is not 1), so that a case that misses its limit there is a race or a hang, not the
+# instrumented code's pace.
+set(ZOV_ESCALA_PRAZOS 1 CACHE STRING "Multiplier of the tests' time limits and guards (a slower build's)")
+if(NOT ZOV_ESCALA_PRAZOS MATCHES "^[1-9][0-9]?$" OR ZOV_ESCALA_PRAZOS GREATER 20)
+  message(FATAL_ERROR "ZOV_ESCALA_PRAZOS must be a whole number from 1 to 20: ${ZOV_ESCALA_PRAZOS}")
+endif()
+math(EXPR ZOV_PRAZO_CASO "120 * ${ZOV_ESCALA_PRAZOS}")
+math(EXPR ZOV_PRAZO_LONGO "600 * ${ZOV_ESCALA_PRAZOS}")
+# The guards are compiled in; the plain build's flags stay as they were (and its cache with them).
+if(NOT ZOV_ESCALA_PRAZOS EQUAL 1)
+  add_compile_definitions(ZOV_ESCALA_PRAZOS=${ZOV_ESCALA_PRAZOS})
+endif()
 
 # zov_add_library(NAME SOURCES ... DEPENDS ... [QT])
 #   A subsystem library. Public headers are included as "folder/Header.h" from src/.
@@ -61,7 +73,7 @@ function(zov_add_test name)
     TEST_LIST ${name}_casos
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120)
+    DISCOVERY_TIMEOUT ${ZOV_PRAZO_CASO})
   # The entries' properties are set by a file read after the list (gtest_discover_tests' own
   # PROPERTIES would cut the list of environment variables at its first item).
   set(propriedades "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")

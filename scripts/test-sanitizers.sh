@@ -29,12 +29,19 @@ programas_fios=(test_engine_consulta test_engine_concorrencia test_relatorios_et
 casos_fios='^test_engine_consulta\.|^test_engine_concorrencia\..*LeituraEmThread|^test_relatorios_etapas\.'
 
 # Warnings are the plain build's to judge (scripts/build.sh, -Werror); these judge what runs.
+# The cases' time limits and the tests' own guards are multiplied by how much slower the
+# instrumented code runs (ZOV_ESCALA_PRAZOS, cmake/ZovHelpers.cmake): ThreadSanitizer's several
+# times over (the staged reports' cases, some 20 s in the plain build on a loaded machine, take
+# up to about 300 s there), so that a case that misses its limit is a race or a hang. AddressSanitizer
+# keeps the plain limits, which it fits. ZOV_ESCALA_PRAZOS in the environment overrides.
 if [[ "$modo" == asan ]]; then
+  escala="${ZOV_ESCALA_PRAZOS:-1}"
   pasta=build-asan
   bandeiras="-O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
   ligacao="-fsanitize=address,undefined"
   alvos=()
 else
+  escala="${ZOV_ESCALA_PRAZOS:-5}"
   pasta=build-tsan
   bandeiras="-O1 -g -fno-omit-frame-pointer -fsanitize=thread"
   # Child processes started on shared memory (Qt's vfork) kept out of the runtime's fork
@@ -46,7 +53,7 @@ else
   for p in "${programas_fios[@]}"; do alvos+=(--target "$p"); done
 fi
 cmake -S . -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_AVISOS_SAO_ERROS=OFF \
-  -DCMAKE_CXX_FLAGS="$bandeiras" -DCMAKE_EXE_LINKER_FLAGS="$ligacao" >/dev/null
+  -DCMAKE_CXX_FLAGS="$bandeiras" -DCMAKE_EXE_LINKER_FLAGS="$ligacao" -DZOV_ESCALA_PRAZOS="$escala" >/dev/null
 # The build runs tools it has just built (the resource compiler): sanitized too, they are not what
 # is being checked, and Qt's own threads, not instrumented, look racy to ThreadSanitizer.
 TSAN_OPTIONS=report_bugs=0 cmake --build "$pasta" -j "$jobs" "${alvos[@]}"

@@ -57,4 +57,22 @@ private:
     bool anterior_;
 };
 
+// For its lifetime, the calling thread's reads outside a unit of work are ones nobody asked for (a
+// timer's re-read of a window behind): each is tried once without waiting, no note shown, and a file
+// held by another station fails it at once with the busy's error (3218), whatever hook is installed
+// and even while another wait of the thread's is shown. Its caller leaves what it shows as it is and
+// tries again later; the clerk is never held for it.
+class LeiturasSemEspera {
+public:
+    LeiturasSemEspera();
+    ~LeiturasSemEspera();
+    LeiturasSemEspera(const LeiturasSemEspera&) = delete;
+    LeiturasSemEspera& operator=(const LeiturasSemEspera&) = delete;
+    // Whether the calling thread's reads wait for nothing.
+    static bool Ativas();
+
+private:
+    bool anterior_;
+};
+
 } // namespace zov::engine

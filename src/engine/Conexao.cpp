@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -260,9 +261,17 @@ int Conexao::tentaLeitura(const std::function<int()>& tentativa) {
     if (!sqlite3_get_autocommit(db_) && !leituraPropria_) return tentativa();
     // The reads a save makes before its unit are the save's: given up, it is the save that was.
     if (LeiturasDeGravacao::Ativas()) return tentaEscrita(tentativa);
+    if (LeiturasSemEspera::Ativas()) return tentaSemEsperar(tentativa);
     return tentaAteLiberar(tentativa, QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o "
                                                      "arquivo \"%1\": nada foi gravado."),
                            true);
+}
+
+// One try with no busy wait inside SQLite: a held file answers busy at once.
+int Conexao::tentaSemEsperar(const std::function<int()>& tentativa) {
+    sqlite3_busy_timeout(db_, 0);
+    const auto volta = qScopeGuard([this] { sqlite3_busy_timeout(db_, esperaMs_); });
+    return tentativa();
 }
 
 // Every try but the first waits a short slice inside SQLite, so that the note's events are seen

@@ -46,7 +46,8 @@ public:
     // file's shared lock is kept out while another station writes it, and while another station's
     // commit waits for its readers. With the hook a try that waited a moment in vain is tried again
     // between the note's Continua; the user's giving up throws DbError 3059 (nothing was written).
-    // Inside a transaction of the caller's, and without the hook, the busy timeout is the whole wait.
+    // Inside a transaction of the caller's, and without the hook, the busy timeout is the whole wait;
+    // under LeiturasSemEspera, one try that waits for nothing (a held file: busy at once).
     int tentaLeitura(const std::function<int()>& tentativa);
     // A prepared statement from the cache (or a fresh one while the cached one is in use).
     Comando comando(const QString& sql);
@@ -110,6 +111,8 @@ private:
     // The one waiting rule of tentaEscrita and tentaLeitura; desistencia is the giving up's text,
     // leitura tells the hook which of the two was given up.
     int tentaAteLiberar(const std::function<int()>& tentativa, const QString& desistencia, bool leitura);
+    // A read nobody asked for (LeiturasSemEspera): one try, waiting for nothing.
+    int tentaSemEsperar(const std::function<int()>& tentativa);
 
     // Finalizes the cached statements nobody holds. With porEsquema (the schema's version moved)
     // the held ones leave the cache too, to be finalized when let go: prepared under the old

@@ -17,6 +17,7 @@ std::thread::id gThreadAguarda;
 thread_local AguardaArquivo* tAguardaPropria = nullptr; // a reading thread's EsperaRepassada
 thread_local bool tAguardando = false;
 thread_local bool tLendoParaGravar = false;
+thread_local bool tLendoSemEsperar = false;
 
 } // namespace
 
@@ -36,6 +37,18 @@ LeiturasDeGravacao::~LeiturasDeGravacao() {
 
 bool LeiturasDeGravacao::Ativas() {
     return tLendoParaGravar;
+}
+
+LeiturasSemEspera::LeiturasSemEspera() : anterior_(tLendoSemEsperar) {
+    tLendoSemEsperar = true;
+}
+
+LeiturasSemEspera::~LeiturasSemEspera() {
+    tLendoSemEsperar = anterior_;
+}
+
+bool LeiturasSemEspera::Ativas() {
+    return tLendoSemEsperar;
 }
 
 AguardaArquivo* AguardaDestaThread() {

@@ -122,19 +122,27 @@ QString ConfereBackup::Cabecalho(const QString& arquivoZip, const QString& entra
         return naoBanco + QStringLiteral("tem um cabeçalho danificado (o tamanho do banco de dados não confere).");
     // The first page is never free: a header counting every page free was made to excuse pages
     // that hold nothing.
-    if (Inteiro32(inicio, 36) >= paginas)
+    const quint32 livres = Inteiro32(inicio, 36);
+    if (livres >= paginas)
         return naoBanco + QStringLiteral("tem um cabeçalho danificado (mais páginas livres do que páginas).");
+    // Free pages are reached from the free list's first trunk (at 32), a page of the file.
+    const quint32 tronco = Inteiro32(inicio, 32);
+    if (livres > 0 && (tronco < 2 || tronco > paginas))
+        return naoBanco + QStringLiteral("tem um cabeçalho danificado (páginas livres sem a lista que as reúne).");
     const quint64 esperado = quint64(paginas) * pagina;
     if (tamanho != esperado)
         return naoBanco + QStringLiteral("tem %1 bytes, e o seu cabeçalho descreve um banco de dados de %2 bytes.")
                               .arg(Milhares(qint64(tamanho)), Milhares(qint64(esperado)));
-    // The bytes the archive holds for the entry bound what it can really be: a database's pages
-    // never pack as tightly as a run of one byte or one page repeated, which is what a small archive
-    // claiming a huge database holds, whatever its pages look like.
-    if (compactado > 0 && tamanho > kSemLimiteDeCompactacao && tamanho / compactado > kCompactacaoMaxima)
-        return naoBanco + QStringLiteral("diz ter %1, guardados em %2 do arquivo compactado; um banco de dados não se "
-                                         "compacta tanto.")
-                              .arg(EspacoEmDisco::Megabytes(tamanho), EspacoEmDisco::Megabytes(compactado));
+    // The bytes the archive holds for the entry bound what it can really be: a database's pages in
+    // use never pack as tightly as a run of one byte or one page repeated, which is what a small
+    // archive claiming a huge database holds, whatever its pages look like. Its free pages may
+    // (zeroed by a deletion, they pack to nothing): they are left out here, and the page check
+    // holds each of them to the free list that the header starts and counts.
+    const quint64 emUso = esperado - quint64(livres) * pagina;
+    if (compactado > 0 && emUso > kSemLimiteDeCompactacao && emUso / compactado > kCompactacaoMaxima)
+        return naoBanco + QStringLiteral("diz ter %1 em uso, guardados em %2 do arquivo compactado; um banco de dados "
+                                         "não se compacta tanto.")
+                              .arg(EspacoEmDisco::Megabytes(emUso), EspacoEmDisco::Megabytes(compactado));
     return {};
 }
 

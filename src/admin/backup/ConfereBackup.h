@@ -37,10 +37,12 @@ public:
 
     // Before the entry is unpacked: its first bytes must be a SQLite database header that gives its
     // own size (pages × page size; every SQLite since 2010 writes it) with fewer free pages than
-    // pages, that size must be the entry's declared size, and the bytes the archive holds for it
-    // (`compactado`, 0 when unknown) must be more than a database ever packs into: an entry that
-    // would unpack into far more than a database of that header, or a small archive claiming a huge
-    // database, is never written.
+    // pages (and, when it counts any, the free list's first trunk), that size must be the entry's
+    // declared size, and the bytes the archive holds for it (`compactado`, 0 when unknown) must be
+    // more than a database's pages in use ever pack into (its free pages, zeroed by a deletion,
+    // pack to nothing; the page check holds them to the free list): an entry that would unpack into
+    // far more than a database of that header, or a small archive claiming a huge database, is
+    // never written.
     static QString Cabecalho(const QString& arquivoZip, const QString& entrada, quint64 tamanho, quint64 compactado,
                              const QByteArray& inicio);
 

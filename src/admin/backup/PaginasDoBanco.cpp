@@ -293,21 +293,47 @@ QString PaginasDoBanco::Processa(quint32 numero, QByteArrayView bytes, Papel pap
         if (proxima != 0) Espera(proxima, Papel::Transbordo);
         return {};
     }
-    case Papel::Tronco: {
-        const quint32 proximo = U32(bytes, 0);
+    case Papel::Tronco: return Tronco(numero, bytes, true);
+    case Papel::Livre: return ContaLivre(numero, bytes);
+    }
+    return {};
+}
+
+// A free-list trunk: the next trunk (0 at the chain's end), the number of leaves, and as many
+// numbers of other pages of the file.
+bool PaginasDoBanco::FormaDeTronco(quint32 numero, QByteArrayView bytes) const {
+    if (bytes.size() < 8) return false;
+    const quint32 proximo = U32(bytes, 0);
+    const quint32 folhas = U32(bytes, 4);
+    if ((proximo != 0 && !NumeroDePagina(proximo)) || folhas > m_util / 4 - 2 || 8 + 4 * qsizetype(folhas) > bytes.size())
+        return false;
+    for (quint32 k = 0; k < folhas; ++k) {
+        const quint32 folha = U32(bytes, 8 + 4 * k);
+        if (!NumeroDePagina(folha) || folha == numero) return false;
+    }
+    return true;
+}
+
+// The trunk `numero`, reached from the header's chain (alcancado: it is counted, and the trunk it
+// names is reached in turn) or still waiting for it. Its leaves are taken once, as free pages.
+QString PaginasDoBanco::Tronco(quint32 numero, QByteArrayView bytes, bool alcancado) {
+    if (!FormaDeTronco(numero, bytes)) return NaoEPagina(numero, bytes);
+    if (alcancado) {
+        const QString recusa = ContaLivre(numero, bytes);
+        if (!recusa.isEmpty()) return recusa;
+    }
+    if (m_troncosListados.insert(numero).second) {
         const quint32 folhas = U32(bytes, 4);
-        if ((proximo != 0 && !NumeroDePagina(proximo)) || folhas > m_util / 4 - 2 || 8 + 4 * qsizetype(folhas) > bytes.size())
-            return NaoEPagina(numero, bytes);
-        for (quint32 k = 0; k < folhas; ++k) {
-            const quint32 folha = U32(bytes, 8 + 4 * k);
-            if (!NumeroDePagina(folha)) return NaoEPagina(numero, bytes);
-            Espera(folha, Papel::Livre);
-        }
-        if (proximo != 0) Espera(proximo, Papel::Tronco);
-        return {};
+        for (quint32 k = 0; k < folhas; ++k) Espera(U32(bytes, 8 + 4 * k), Papel::Livre);
     }
-    case Papel::Livre: return {};
-    }
+    const quint32 proximo = U32(bytes, 0);
+    if (alcancado && proximo != 0) Espera(proximo, Papel::Tronco);
+    return {};
+}
+
+// One more page of the free list, whatever it holds: never more than the header counts.
+QString PaginasDoBanco::ContaLivre(quint32 numero, QByteArrayView bytes) {
+    if (++m_livresLidas > m_livres) return NaoEPagina(numero, bytes);
     return {};
 }
 
@@ -318,6 +344,15 @@ QString PaginasDoBanco::Aguarda(quint32 numero, QByteArrayView bytes, bool apont
     if (arvore && !m_esquemaInteiro) {
         const QString recusa = ForaDoEsquema(numero, bytes);
         return recusa.isEmpty() ? Arvore(numero, bytes, Papel::Arvore) : recusa;
+    }
+    // A trunk made before the trunk that names it (the header's chain runs newest first): its leaves
+    // are free pages at once, and only the trunk waits. SQLite starts a new trunk only when the
+    // first one is full, and takes pages back only from the first: every trunk but the header's
+    // lists exactly as many leaves as a full one. No page of data lists so many page numbers of the
+    // file by chance; a trunk drained otherwise (a file that vacuums itself) waits as any page.
+    if (!arvore && m_livres > 0 && U32(bytes, 4) == m_util / 4 - 8 && FormaDeTronco(numero, bytes)) {
+        const QString recusa = Tronco(numero, bytes, false);
+        if (!recusa.isEmpty()) return recusa;
     }
     const quint32 primeiro = U32(bytes, 0);
     const bool emCadeia = primeiro == 0 || NumeroDePagina(primeiro); // an overflow or trunk page's form

@@ -29,6 +29,15 @@ namespace zov::admin {
 // of the cells of such a leaf) waits: it must have the form of some kind of page, and what waits
 // is bounded: `limiteEmEspera` bytes, and a few chains of overflow pages (the long values of one
 // leaf) besides the free pages the header counts. At the end nothing may still wait.
+// The free list is read from the header (its first trunk; its count of free pages, trunks and leaves
+// together) newest trunk first, and a deletion lays it out the other way round: each trunk is made
+// before the pages it lists and before the trunk that will name it, the header's trunk often the last
+// page of the file. So a page in a trunk's form that comes before anything reaches it lists its
+// leaves at once: they are free pages, whatever they hold, and never wait (a deletion of hundreds of
+// megabytes keeps its free pages, old contents or zeros, behind a few trunks): a trunk full as SQLite
+// leaves every trunk but the header's. The trunk itself waits, held to the bound, until the header's
+// chain reaches it; the free pages taken, by trunks reached or waiting, may not pass the header's
+// count.
 // When the schema cannot be read whole, a page in a b-tree's form is taken as one without
 // waiting; such pages, and every page reached only through them, count against the same bound
 // from the first page on, so no page that the schema does not reach passes it.
@@ -74,11 +83,16 @@ private:
     bool NumeroDePagina(quint32 n) const { return n >= 2 && n <= m_paginas; }
     bool FormaDeArvore(quint32 numero, QByteArrayView bytes) const;
     QString NaoEPagina(quint32 numero, QByteArrayView bytes) const;
+    bool FormaDeTronco(quint32 numero, QByteArrayView bytes) const;
+    QString Tronco(quint32 numero, QByteArrayView bytes, bool alcancado);
+    QString ContaLivre(quint32 numero, QByteArrayView bytes);
 
     quint32 m_pagina = 0;
     quint32 m_util = 0; // bytes of a page that hold data (the page less the reserved bytes)
     quint32 m_paginas = 0;
     quint32 m_livres = 0; // free pages the header counts
+    quint32 m_livresLidas = 0; // free pages taken so far: trunks reached and the leaves listed
+    std::unordered_set<quint32> m_troncosListados; // trunks whose leaves were taken
     quint32 m_paginaDeTrava = 0;
     bool m_autoVacuum = false;
     bool m_esquemaInteiro = true; // every root page of the schema was read

@@ -1,13 +1,13 @@
 #include "shell/ferramentas/ComandosGrade.h"
 
 #include "core/dialogos/LeitorTextos.h"
+#include "engine/AguardaArquivo.h"
 #include "engine/DBEngine.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "core/sessao/Sessao.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/Navegacao.h"
-#include "shell/entrada/OperacoesRegistro.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/OperacaoDaTela.h"
@@ -48,6 +48,9 @@ QSet<int> ColunasSelecionadas(const platform::TarvoGrid& grade) {
 } // namespace
 
 void RefrescaTelas(Tela* ativa) {
+    // Nobody asked for these reads: a file another station holds leaves the window as it is until a
+    // later tick, with no note and without holding the clerk (not even inside another wait's note).
+    const engine::LeiturasSemEspera semEspera;
     for (Tela* t : TelasCarregadas()) {
         auto* janela = dynamic_cast<TelaRegistros*>(t);
         if (!janela || janela == ativa || !janela->vgTb || janela->vgTipo != TipoTela::EntradaComGrade ||
@@ -58,10 +61,7 @@ void RefrescaTelas(Tela* ativa) {
         try {
             Rele(*janela);
         } catch (const engine::DbError& e) {
-            // The next tick tries again; the window keeps what it showed. A wait given up here was
-            // for a read nobody asked for: its one telling is taken here and says nothing, so that
-            // no later read of the program's own that fails for it tells it either.
-            if (e.numero() == engine::Erro::OperacaoCancelada) ErroCalado(e.numero());
+            // The next tick tries again; the window keeps what it showed.
             qWarning("Janela não relida: %s", e.what());
         }
     }

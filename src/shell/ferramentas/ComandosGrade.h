@@ -14,7 +14,9 @@ class Tela;
 
 // Each tick of the main window's refresh timer: every entry window with a browse grid that stands
 // idle and browsing behind the active one reads its current record again; a record another station
-// deleted meanwhile moves the window off it. An edit in progress is never touched.
+// deleted meanwhile moves the window off it. An edit in progress is never touched. Nobody asked for
+// these reads: each is tried without waiting, and a window whose file another station holds keeps
+// what it shows until a later tick, with no note.
 void RefrescaTelas(Tela* ativa);
 
 // "Apagar colunas": hides the grid columns the user selected (or the one of the current cell);

@@ -186,6 +186,11 @@ void frmSelempre::DaEspacoAosNomes() {
     CabeNaAreaDisponivel(this);
 }
 
+void frmSelempre::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    CabeNaAreaDisponivel(this);
+}
+
 QString frmSelempre::ArquivoUltima() {
     return core::gDirAplicacao + QStringLiteral("ZOV.INI");
 }

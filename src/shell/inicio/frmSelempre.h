@@ -50,6 +50,9 @@ protected:
     void done(int resultado) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    // The frame is the window system's, known once the window shows: the window, frame and all,
+    // is fitted to the screen's available area again.
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void MontaControles();

@@ -8,6 +8,7 @@
 #include "admin/gestao/Backup.h"
 #include "admin/gestao/ZipDeclarando.h"
 #include "apoio/DiscoPequeno.h"
+#include "apoio/Espera.h"
 #include "apoio/MunicipioDeTeste.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"
@@ -24,6 +25,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -348,6 +350,76 @@ TEST_F(ArquivoHostilTest, BancosReaisPassamPelasPaginas) {
         EXPECT_TRUE(recusa.isEmpty()) << arquivo.toStdString() << ": " << recusa.toStdString();
     }
 }
+
+// A database after a large deletion, never vacuumed: its free pages lie in the free list, whose
+// trunks a deletion makes before the pages they list and before the trunk that names them (the
+// header's trunk is the newest), so most of the list comes before the header's chain reaches it.
+// Made by the stock sqlite3 shell: pictures of 1 MB written and deleted, their pages left with their
+// old contents (secure_delete off) or zeroed (on). Zipped by hand as another tool would, the archive
+// restores: every page of the free list is a page of the database. The free pages are checked
+// against a bound smaller than they are (1 MB, the program's 64 MB scaled to the case); the zeroed
+// ones are more than the 64 MB a database packs freely into, so that their packing counts.
+struct CasoLivres {
+    const char* nome;
+    bool zeradas; // secure_delete on: the free pages hold zeros
+    int megas;    // pictures written and deleted
+};
+
+class PaginasLivres : public ArquivoHostilTest, public ::testing::WithParamInterface<CasoLivres> {
+protected:
+    // Writes `megas` pictures of 1 MB into the unit and deletes them, with the stock sqlite3 shell.
+    bool EscreveEApaga(int megas, bool zeradas) {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"),
+                    {QStringLiteral("-batch"), QStringLiteral("-bail"), QStringLiteral("-cmd"),
+                     QStringLiteral(".load " ZOV_PROGRAM_DIR "/zov_sqlite"), mdb()});
+        if (!shell.waitForStarted(zov::teste::kGuardaMs)) return false;
+        shell.write(QStringLiteral("PRAGMA secure_delete = %1;\n"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2)\n"
+                                   "  INSERT INTO Coordenador (Nome_coordenador, Foto) SELECT 'C' || i, randomblob(1048576) FROM n;\n"
+                                   "DELETE FROM Coordenador;\n.quit\n")
+                        .arg(zeradas ? QStringLiteral("ON") : QStringLiteral("OFF"))
+                        .arg(megas)
+                        .toUtf8());
+        shell.closeWriteChannel();
+        if (!shell.waitForFinished(zov::teste::kGuardaMs)) return false;
+        const QByteArray erros = shell.readAllStandardError();
+        EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+        return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
+    }
+};
+
+TEST_P(PaginasLivres, BancoComPaginasLivresRestaura) {
+    const CasoLivres caso = GetParam();
+    ASSERT_TRUE(EscreveEApaga(caso.megas, caso.zeradas));
+    const QByteArray banco = Le(mdb());
+    const quint32 pagina = qFromBigEndian<quint16>(banco.constData() + 16);
+    const quint32 livres = qFromBigEndian<quint32>(banco.constData() + 36);
+    ASSERT_GT(quint64(livres) * pagina, quint64(caso.megas) << 20) << "the deletion freed no pages";
+    ASSERT_NE(qFromBigEndian<quint32>(banco.constData() + 32), 0u) << "no free list";
+    // The pages as they are written, against a bound smaller than the free pages.
+    const admin::ConfereBlocoZip confere = admin::ConfereBackup::Paginas("a.dll", "VEICULO.MDB", quint64(1) << 20);
+    QString recusa;
+    for (qsizetype p = 0; recusa.isEmpty() && p < banco.size(); p += 1 << 20) recusa = confere(quint64(p), banco.mid(p, 1 << 20));
+    if (recusa.isEmpty()) recusa = confere(quint64(banco.size()), {});
+    EXPECT_EQ(recusa.toStdString(), "");
+
+    // The whole restore, from an archive zipped by hand.
+    const QString zip = arquivoDe(banco, QString::fromLatin1(caso.nome));
+    if (caso.zeradas) {
+        ASSERT_LT(QFileInfo(zip).size() * 100, banco.size()) << "the archive packs as a database in use: the case shows nothing";
+    }
+    u.executa(0, "UPDATE Motorista SET Nome = 'DEPOIS' WHERE Codigo_m = '0001'");
+    EXPECT_EQ(restaura(zip).toStdString(), "");
+    EXPECT_EQ(u.consulta(0, "SELECT Nome FROM Motorista WHERE Codigo_m = ?", {"0001"}), QStringList{"ANTIGO"});
+    const QByteArray restaurado = Le(mdb());
+    ASSERT_GE(restaurado.size(), 100);
+    EXPECT_EQ(qFromBigEndian<quint32>(restaurado.constData() + 36), livres) << "the restored database is not the archive's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Livres, PaginasLivres,
+                         ::testing::Values(CasoLivres{"conteudo_antigo", false, 6}, CasoLivres{"zeradas", true, 70}),
+                         [](const ::testing::TestParamInfo<CasoLivres>& caso) { return std::string(caso.param.nome); });
 
 // Another entity's backup is refused once its entity's page is unpacked, at its first megabytes,
 // not after the whole file was written and checked.

@@ -1930,7 +1930,7 @@ TEST_F(BackupTest, RestauraRecusaArquivoPequenoQueDizConterUmBancoImenso) {
     } casos[] = {
         {"um byte", primeira(0), QByteArray(pagina, '\x01'), "um banco de dados não se compacta tanto"},
         {"todas livres", primeira(paginas), QByteArray(pagina, '\0'), "mais páginas livres do que páginas"},
-        {"quase todas livres", primeira(paginas - 1), QByteArray(pagina, '\0'), "um banco de dados não se compacta tanto"},
+        {"quase todas livres", primeira(paginas - 1), QByteArray(pagina, '\0'), "páginas livres sem a lista que as reúne"},
         {"página repetida", primeira(0), banco.mid(pagina, pagina), "um banco de dados não se compacta tanto"},
     };
     for (const auto& c : casos) {

@@ -759,15 +759,17 @@ TEST_F(OperacoesEntrada, ExclusaoPerguntaComTexto) {
 // (the main window given the focus back by the window system: after another program's window, a
 // box, the wait note itself) and the main window's refresh of a window behind. While another
 // process keeps every reader out (the sqlite3 shell's reader, a second shell's commit waiting
-// behind it), such a read that is kept out is silent: an activation made while another read's
-// note stands (waits do not nest: it meets the busy timeout), or a wait the user gives up. No box,
+// behind it), such a read that is kept out is silent: a refresh, which tries without waiting; a read
+// made while another read's note stands (waits do not nest: it meets the busy timeout, or for a
+// refresh no wait at all); or a wait the user gives up. No box,
 // nothing let through to the application's error box (which would speak of a save that never
 // was), the window showing what it showed; once the file is free, the next activation or refresh
 // reads again and shows the other station's row.
 struct CasoRepouso {
     const char* nome;
     bool refresco;  // the main window's refresh of a window behind, else the activation's count
-    bool naEspera;  // made while another read's note stands, else waiting with its own note
+    bool naEspera;  // made while the activation's note stands, else on its own (the activation
+                    // waiting with its note; the refresh waiting for nothing)
 };
 
 class LeituraEmRepouso : public OperacoesEntrada, public ::testing::WithParamInterface<CasoRepouso> {};
@@ -827,15 +829,21 @@ TEST_P(LeituraEmRepouso, MantidaForaNaoDizNadaELeDepois) {
         for (QPushButton* botao : nota.findChildren<QPushButton*>())
             if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
     });
-    const auto le = [&] {
-        if (caso.refresco) return shell::RefrescaTelas(a->principal->TelaAtiva());
+    const auto reativa = [&] {
         const QString texto = ReativaPrincipal(*a->principal);
         if (escapou.isEmpty()) escapou = texto;
     };
-    le();
+    const auto le = [&] {
+        if (caso.refresco) return shell::RefrescaTelas(a->principal->TelaAtiva());
+        reativa();
+    };
+    // A refresh inside a note: the note is the activation's, a read the clerk's return asked for.
+    if (caso.refresco && caso.naEspera) reativa();
+    else le();
     EsperaOcioso();
 
-    EXPECT_EQ(notas, 1) << "the read at rest did not wait with the note, or its note came back";
+    const int notasEsperadas = caso.refresco && !caso.naEspera ? 0 : 1;
+    EXPECT_EQ(notas, notasEsperadas) << "a read at rest waited with a note nobody asked for, or the clerk's did not";
     EXPECT_EQ(escapou, QString()) << "a read at rest kept out was let through to the error box";
     EXPECT_EQ(caixa.vezes, 0) << "a box for a read at rest: " << caixa.mensagem.toStdString();
     EXPECT_EQ(a->erros, std::vector<int>{}) << a->descricoesErros.join(u'\n').toStdString();
@@ -865,33 +873,23 @@ INSTANTIATE_TEST_SUITE_P(Repouso, LeituraEmRepouso,
                          ::testing::Values(CasoRepouso{"ativacao_na_nota", false, true},
                                            CasoRepouso{"ativacao_desistida", false, false},
                                            CasoRepouso{"refresco_na_nota", true, true},
-                                           CasoRepouso{"refresco_desistido", true, false}),
+                                           CasoRepouso{"refresco_sem_nota", true, false}),
                          [](const ::testing::TestParamInfo<CasoRepouso>& caso) { return std::string(caso.param.nome); });
 
-// Two windows open, the clerk idle, another station holding the file outright (its exclusive lock,
-// so that no read gets in). The main window's refresh timer ticks on its own: the window behind
-// waits with the note, and "Desistir" ends it without a box, since the clerk asked for nothing. A
-// move the clerk makes in the window in front, given up the same way, tells its one box.
-struct CasoOcioso {
-    const char* nome;
-    bool doClerk; // a move of the clerk's, else a tick of the refresh timer
-    int caixas;
-};
-
-class JanelasOciosas : public OperacoesEntrada, public ::testing::WithParamInterface<CasoOcioso> {};
-
-TEST_P(JanelasOciosas, SoOQuePediuDizQueDesistiu) {
-    const CasoOcioso caso = GetParam();
+// Two windows open, another station holding the file outright (its exclusive lock, so that no read
+// gets in). A move the clerk makes in the window in front waits with the note; given up, it tells its
+// one box, and the reads of the program's own that fail after it tell nothing more. (The refresh
+// timer's reads of the window behind wait for nothing: RefrescoOcioso.)
+TEST_F(OperacoesEntrada, MovimentoDoUsuarioDizUmaVezQueDesistiu) {
     shell::EsperaArquivo espera;
     engine::DefineAguardaArquivo(&espera);
     const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
     a->Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('98', 'OBRAS')"));
-    // The secretariats behind and the vehicles in front, or (for the move) the other way round.
-    QWidget* veiculos = caso.doClerk ? a->Abre(QStringLiteral("frmFrm00307")) : nullptr;
+    // The vehicles behind, the secretariats in front.
+    QWidget* veiculos = a->Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(veiculos, nullptr);
     auto* secretarias = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
     ASSERT_NE(secretarias, nullptr);
-    if (!veiculos) veiculos = a->Abre(QStringLiteral("frmFrm00307"));
-    ASSERT_NE(veiculos, nullptr);
     EsperaOcioso();
     const QString mostrado = secretarias->txtCp(1)->text();
 
@@ -906,16 +904,7 @@ TEST_P(JanelasOciosas, SoOQuePediuDizQueDesistiu) {
         for (QPushButton* botao : nota.findChildren<QPushButton*>())
             if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
     });
-    if (caso.doClerk) {
-        a->Menu(QStringLiteral("Menu_Ultimo"));
-    } else {
-        // One tick of the real timer; its slot runs before the spy counts it.
-        QTimer* timer = a->principal->timRefresh();
-        QSignalSpy tique(timer, &QTimer::timeout);
-        timer->setSingleShot(true);
-        timer->start(0);
-        ASSERT_TRUE(EsperaQue([&tique] { return tique.count() > 0; })) << "the timer did not tick";
-    }
+    a->Menu(QStringLiteral("Menu_Ultimo"));
     EsperaOcioso();
     // The window system hands the focus back to the main window once the note has gone: the area
     // deactivates its window in front and activates it again, and that window reads its look-up
@@ -933,25 +922,112 @@ TEST_P(JanelasOciosas, SoOQuePediuDizQueDesistiu) {
     shell::Avisos().erro({QStringLiteral("ZOV"), engine::Erro::OperacaoCancelada,
                           shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB"))});
 
-    EXPECT_EQ(notas, 1) << "the read did not wait with the note, or its note came back";
+    EXPECT_EQ(notas, 1) << "the clerk's read did not wait with the note, or its note came back";
     EXPECT_EQ(espera.Janela(), nullptr) << "the note stayed";
     // Told in the error box, or in the windows' own error report (the operations' box).
     const int ditas = caixa.vezes + int(a->erros.size());
-    EXPECT_EQ(ditas, caso.caixas) << caixa.mensagem.toStdString() << a->descricoesErros.join(u'|').toStdString();
-    if (caso.caixas > 0) {
-        const QString dito = caixa.vezes > 0 ? caixa.mensagem : a->descricoesErros.value(0);
-        EXPECT_EQ(dito, shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB")));
-    }
+    EXPECT_EQ(ditas, 1) << caixa.mensagem.toStdString() << a->descricoesErros.join(u'|').toStdString();
+    const QString dito = caixa.vezes > 0 ? caixa.mensagem : a->descricoesErros.value(0);
+    EXPECT_EQ(dito, shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB")));
     EXPECT_EQ(secretarias->txtCp(1)->text(), mostrado) << "the window lost what it showed";
     outraEstacao.Termina();
     AmbienteJanelas::Fecha(veiculos);
     AmbienteJanelas::Fecha(secretarias);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ociosas, JanelasOciosas,
-                         ::testing::Values(CasoOcioso{"tique_do_refresco", false, 0},
-                                           CasoOcioso{"movimento_do_usuario", true, 1}),
-                         [](const ::testing::TestParamInfo<CasoOcioso>& caso) { return std::string(caso.param.nome); });
+
+// The clerk idle, the secretariats behind the vehicles, while another station holds VEICULO.MDB:
+// outright (its exclusive lock, as in the middle of its commit), or with a commit of its own waiting
+// behind a reader (the pending lock keeps every new reader out). The refresh timer's ticks try the
+// window behind without waiting: no note, no box, the window showing what it showed; once the hold
+// ends and the other station's change is committed, a later tick shows it.
+struct CasoRefrescoOcioso {
+    const char* nome;
+    bool commitAtras; // a commit waiting behind a reader, else the exclusive lock
+};
+
+class RefrescoOcioso : public OperacoesEntrada, public ::testing::WithParamInterface<CasoRefrescoOcioso> {
+protected:
+    // One tick of the main window's real refresh timer; its slot has run when the spy counts it.
+    void Tique() {
+        QTimer* timer = a->principal->timRefresh();
+        const bool unico = timer->isSingleShot();
+        const int intervalo = timer->interval();
+        const auto volta = qScopeGuard([&] {
+            timer->setSingleShot(unico);
+            timer->setInterval(intervalo);
+        });
+        QSignalSpy tique(timer, &QTimer::timeout);
+        timer->setSingleShot(true);
+        timer->start(0);
+        ASSERT_TRUE(EsperaQue([&tique] { return tique.count() > 0; })) << "the timer did not tick";
+        EsperaOcioso();
+    }
+};
+
+TEST_P(RefrescoOcioso, NaoAguardaEReleNoTiqueSeguinte) {
+    const CasoRefrescoOcioso caso = GetParam();
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    auto* secretarias = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+    ASSERT_NE(secretarias, nullptr);
+    QWidget* veiculos = a->Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(veiculos, nullptr);
+    EsperaOcioso();
+    ASSERT_EQ(secretarias->txtCp(1)->text(), QStringLiteral("SAUDE"));
+
+    const QString arquivo = core::gBD[0]->Name();
+    const QString mudanca =
+        QStringLiteral("UPDATE Secretaria SET Descricao = 'SAUDE PUBLICA' WHERE [Codigo secretaria] = '99'");
+    LeitorDoArquivo leitor(arquivo, caso.commitAtras ? Trava::Leitura : Trava::Exclusiva);
+    ASSERT_TRUE(leitor.Preso()) << "the other station did not take the file";
+    const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+    std::optional<CommitAtrasDoLeitor> outraEstacao;
+    if (caso.commitAtras) {
+        outraEstacao.emplace(arquivo, mudanca);
+        ASSERT_TRUE(outraEstacao->Aguardando())
+            << "the other station's commit did not wait behind the reader: " << outraEstacao->Erros().toStdString();
+    }
+    NaCaixaDeErro caixa;
+    int notas = 0;
+    // A note would hold the clerk for the whole hold: it is counted and given up at once.
+    ACadaNota naNota([&notas](QWidget& nota) {
+        ++notas;
+        for (QPushButton* botao : nota.findChildren<QPushButton*>())
+            if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+    });
+
+    Tique();
+    Tique();
+    EXPECT_EQ(notas, 0) << "the timer's read waited with the note";
+    EXPECT_EQ(espera.Janela(), nullptr);
+    EXPECT_FALSE(espera.Desistido()) << "a giving up nobody made refuses the clerk's next read";
+    EXPECT_EQ(caixa.vezes, 0) << caixa.mensagem.toStdString();
+    EXPECT_EQ(a->erros, std::vector<int>{}) << a->descricoesErros.join(u'\n').toStdString();
+    EXPECT_EQ(secretarias->txtCp(1)->text(), QStringLiteral("SAUDE")) << "the window lost what it showed";
+
+    leitor.Termina();
+    if (caso.commitAtras) {
+        ASSERT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
+    } else {
+        CommitAtrasDoLeitor depois(arquivo, mudanca);
+        ASSERT_TRUE(depois.Gravou()) << "the other station's save failed";
+    }
+    Tique();
+    EXPECT_EQ(secretarias->txtCp(1)->text(), QStringLiteral("SAUDE PUBLICA")) << "a later tick did not read the window again";
+    EXPECT_EQ(notas, 0);
+    EXPECT_EQ(caixa.vezes, 0) << caixa.mensagem.toStdString();
+    AmbienteJanelas::Fecha(veiculos);
+    AmbienteJanelas::Fecha(secretarias);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ociosas, RefrescoOcioso,
+                         ::testing::Values(CasoRefrescoOcioso{"trava_exclusiva", false},
+                                           CasoRefrescoOcioso{"commit_atras_do_leitor", true}),
+                         [](const ::testing::TestParamInfo<CasoRefrescoOcioso>& caso) {
+                             return std::string(caso.param.nome);
+                         });
 
 // The cancel of a new secretariat gives its number back in the stations' turn at the numbering;
 // another station holds that turn, and while the cancel waits for it (no note yet, the events

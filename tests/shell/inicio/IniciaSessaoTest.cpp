@@ -43,6 +43,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1142,6 +1143,41 @@ TEST_F(Inicio, ListaAbreNaUltimaUnidade) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(janela->result(), QDialog::Accepted);
     EXPECT_EQ(core::gFirmaNome, QStringLiteral("PREFEITURA"));
+}
+
+// A unit's name of the field's whole 70 characters widens the list's names column, and the window
+// with it, past the screen's available area (the tests' screen, 800 pixels wide): the window, frame
+// and all, stays inside the area, its buttons on the screen. So when the list opens with such a
+// unit, and when "Nova" adds one while the list is shown.
+TEST_F(Inicio, ListaDeNomesLongosCabeNaTela) {
+    const QString nome(70, QLatin1Char('W'));
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
+    core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    core::gEstacao = QStringLiteral("ESTACAO - ");
+    shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+    // Nova adds the unit to the list shown; the next opening lists it.
+    for (const bool pelaNova : {true, false}) {
+        SCOPED_TRACE(pelaNova ? "added by Nova" : "listed at the opening");
+        shell::frmSelempre janela(lista, [&](shell::ListaUnidades& unidades, QWidget*) {
+            unidades.Adiciona({nome, programa.Raiz()});
+        });
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela, zov::teste::kGuardaMs));
+        if (pelaNova) Clica(Filho<QWidget>(&janela, QStringLiteral("Botao(0)")));
+        ASSERT_EQ(janela.ListView1()->topLevelItemCount(), 2);
+        const QRect area = janela.screen()->availableGeometry();
+        ASSERT_GT(janela.ListView1()->fontMetrics().horizontalAdvance(nome) + janela.ListView1()->columnWidth(1), area.width())
+            << "the name and the folder fit the screen side by side: the case shows nothing";
+        const QRect moldura = janela.frameGeometry();
+        EXPECT_TRUE(area.contains(moldura))
+            << "the unit list at (" << moldura.x() << ", " << moldura.y() << ") " << moldura.width() << " x "
+            << moldura.height() << " leaves the area at (" << area.x() << ", " << area.y() << ") " << area.width()
+            << " x " << area.height();
+        const auto* ok = Filho<QWidget>(&janela, QStringLiteral("botOk"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) << "OK is off the screen";
+    }
 }
 
 // The folder chooser starts at the folder typed, or its nearest existing parent, or the program

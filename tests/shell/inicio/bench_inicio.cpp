@@ -2,11 +2,17 @@
 // (scale 1), from its showing after the login: with the day's maintenance run at start-up under its
 // progress window (as the program does), and, for comparison, with the maintenance left to the
 // first activation. The two ways
-// alternate, each starting first in turn. Run by hand, never a test:
+// alternate, each starting first in turn. Every round is the first start of a day of its own (the
+// program's clock is set a day on for each): the program tries a day's maintenance once per day and
+// unit while it runs, so a second round on the same day would find it tried and skip it, timing a
+// first activation without it. Each round's marker is checked absent before it and written after it:
+// both ways ran the maintenance in every round. Run by
+// hand, never a test:
 //   QT_QPA_PLATFORM=offscreen build/tests/bench_inicio [vezes [escala]]
 #include "apoio/AjudaBench.h"
 #include "apoio/Medicao.h"
 #include "apoio/UnidadeDeTeste.h"
+#include "core/base/Costuras.h"
 #include "core/sessao/Sessao.h"
 #include "shell/inicio/ServicosSessao.h"
 #include "shell/principal/mdiZOV.h"
@@ -14,11 +20,13 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,8 +36,8 @@ using namespace zov;
 
 namespace {
 
-QString MarcaDoDia() {
-    return QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) + QStringLiteral(".DTS");
+QString MarcaDoDia(const QDate& dia) {
+    return dia.toString(QStringLiteral("dd_MM_yyyy")) + QStringLiteral(".DTS");
 }
 
 struct Tempos {
@@ -71,7 +79,9 @@ const char* const kAjuda =
     "Uso: QT_QPA_PLATFORM=offscreen bench_inicio [vezes [escala]]\n"
     "Mede a resposta da janela principal ao primeiro clique do dia no município gerado, desde que ela\n"
     "aparece após o login: com a manutenção do dia feita na entrada sob a janela de progresso e, para\n"
-    "comparar, com a manutenção deixada para a primeira ativação. As duas formas se alternam.\n"
+    "comparar, com a manutenção deixada para a primeira ativação. As duas formas se alternam; cada\n"
+    "rodada é o primeiro início de um dia (o relógio do programa avança um dia a cada uma), e as duas\n"
+    "formas fazem a manutenção do dia.\n"
     "  vezes   rodadas de cada forma (padrão 5)\n"
     "  escala  escala do município (padrão 1; 0: uma unidade vazia, para experimentar)\n";
 
@@ -100,15 +110,24 @@ int main(int argc, char** argv) {
     QWidget login; // the login dialog, active while the main window is hidden
     login.resize(300, 120);
 
+    // The day each round runs on: a new one each time (see the top of this file).
+    QDate dia(2026, 6, 15);
+    const auto relogio = core::costuras::Relogio.EmTeste([&dia] { return QDateTime(dia, QTime(8, 0)); });
+
     std::vector<double> manutencao, prontaDepoisDoInicio, cliqueDepoisDoInicio, prontaNaAtivacao, cliqueNaAtivacao;
     for (int i = 0; i < 2 * vezes; ++i) {
+        dia = dia.addDays(1);
+        const QString marca = QDir(u.pasta()).filePath(MarcaDoDia(dia));
+        if (QFileInfo(marca).exists()) {
+            std::fprintf(stderr, "round %d: the day's maintenance is marked done before it starts\n", i + 1);
+            return 1;
+        }
         const bool noInicio = (i % 2 == 0) == (i / 2 % 2 == 0); // ABBA: each way runs first in turn
         login.show();
         login.activateWindow();
         (void)QTest::qWaitForWindowActive(&login);
         janela.hide();
         QApplication::processEvents();
-        QDir(u.pasta()).remove(MarcaDoDia());
         core::gPrimeiraVez = true;
         if (noInicio) {
             QElapsedTimer relogio;
@@ -122,6 +141,11 @@ int main(int argc, char** argv) {
             const Tempos t = PrimeiroClique(janela, login);
             prontaNaAtivacao.push_back(t.pronta);
             cliqueNaAtivacao.push_back(t.pronta + t.clique);
+        }
+        if (!QFileInfo(marca).isFile()) {
+            std::fprintf(stderr, "round %d: the day's maintenance was not done (no marker %s)\n", i + 1,
+                         qPrintable(MarcaDoDia(dia)));
+            return 1;
         }
     }
     std::printf("Day's maintenance at start-up, under its progress window: %.1f ms (median of %d)\n",
