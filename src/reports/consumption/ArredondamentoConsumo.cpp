@@ -1,7 +1,5 @@
 #include "reports/consumption/ArredondamentoConsumo.h"
 
-#include "engine/ArredondamentoDecimal.h"
-
 #include <cstdlib>
 
 namespace zov::reports {
@@ -20,10 +18,6 @@ Decimal AjusteCentavo(Decimal valor) {
     if (terceira >= 6)
         return valor + Decimal::fromRaw(100);
     return valor;
-}
-
-Decimal DinheiroImpresso(Decimal valor) {
-    return roundTowardZero(valor, 2);
 }
 
 } // namespace zov::reports

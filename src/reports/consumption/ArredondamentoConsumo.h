@@ -17,10 +17,5 @@ Decimal SomaArredondada(Decimal soma, Decimal parcela);
 // third decimal, so 12.346 prints 12,35 and 12.345 prints 12,34).
 Decimal AjusteCentavo(Decimal valor);
 
-// The money value as the statements' two-decimal masks print it: cut to the cent (the masks cut,
-// never round). A figure worked from printed figures (a net value: the printed total less the
-// printed discount) is worked from these, so that the page adds up.
-Decimal DinheiroImpresso(Decimal valor);
-
 
 } // namespace zov::reports

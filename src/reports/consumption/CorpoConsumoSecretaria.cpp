@@ -6,6 +6,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/DinheiroImpresso.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 #include "reports/consumption/FiguraImpressa.h"
 

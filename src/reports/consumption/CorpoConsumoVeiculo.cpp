@@ -8,6 +8,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/DinheiroImpresso.h"
 #include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 #include "reports/consumption/FiguraImpressa.h"
@@ -223,10 +224,14 @@ void CorpoConsumoVeiculo::MontaVeiculo(int i, const Grupos& blocos, bool comInic
             valor += g.valor;
         }
         m_linhas.push_back({Tipo::TotalPecas, i, false, {}, qtd, valor, {}});
+        // The net value is the printed total less the printed discount, and the grand total takes
+        // off the discount as printed: a total or a discount with a third or fourth decimal would
+        // otherwise make the net a cent off what the page adds up to.
         const Decimal desconto = m_descontos.value(codigo);
-        m_linhas.push_back({Tipo::Desconto, i, false, {}, {}, desconto, valor - desconto});
+        const Decimal descontoImpresso = DinheiroImpresso(desconto);
+        m_linhas.push_back({Tipo::Desconto, i, false, {}, {}, desconto, DinheiroImpresso(valor) - descontoImpresso});
         // Parts units are not litres: the grand quantity counts fuel and lubricants only.
-        m_totalValor += valor - desconto;
+        m_totalValor += valor - descontoImpresso;
     }
     if (auto s = servicos.constFind(codigo); s != servicos.cend()) {
         grupos(Tipo::GrupoServico, *s);

@@ -3,6 +3,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/DinheiroImpresso.h"
 
 namespace zov::reports {
 
@@ -119,8 +120,12 @@ void CorpoPecasPorVeiculo::FechaPostagem(output::SaidaRelatorio& s, int i) {
         s.ImprimeItem(QVariant::fromValue(desconto), 183.14, vgPosLin + 0.52, Formato().Limite(27).Direita(), kValor);
         vgPosLin += 4;
         s.ImprimeItem(QStringLiteral("Líquido >>>"), 126.45, vgPosLin, Formato().Limite(63));
-        s.ImprimeItem(QVariant::fromValue(m_total - desconto), 183.14, vgPosLin, Formato().Limite(27).Direita(), kValor);
-        m_totalGeral -= desconto;
+        // The net is the printed total less the printed discount, and the grand total takes off the
+        // discount as printed: with a third or fourth decimal in either, the figures as stored would
+        // print a net a cent off what the page adds up to.
+        s.ImprimeItem(QVariant::fromValue(DinheiroImpresso(m_total) - DinheiroImpresso(desconto)), 183.14, vgPosLin,
+                      Formato().Limite(27).Direita(), kValor);
+        m_totalGeral -= DinheiroImpresso(desconto);
         Regua(s, 1.05, vgPosLin + 5.29, 201.05, vgPosLin + 5.29);
     }
     vgPosLin += AjustaAlturaTexto(5.29);

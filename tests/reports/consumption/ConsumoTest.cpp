@@ -35,6 +35,24 @@ QString Palavras(const QString& texto) {
     return QString(texto).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
 }
 
+// The figures of the lines that begin with rotulo on the page, in the order printed: each line's
+// numbers ("1.234,56") after its label.
+std::vector<std::vector<Decimal>> FigurasDe(const QString& pagina, const QString& rotulo) {
+    std::vector<std::vector<Decimal>> linhas;
+    static const QRegularExpression kFigura(QStringLiteral("^-?[0-9.]+,[0-9]+$"));
+    for (const QString& linha : pagina.split(u'\n')) {
+        const qsizetype i = linha.indexOf(rotulo + QStringLiteral(" >>> "));
+        if (i < 0)
+            continue;
+        std::vector<Decimal> figuras;
+        for (const QString& palavra : linha.mid(i + rotulo.size() + 5).split(u' ', Qt::SkipEmptyParts))
+            if (kFigura.match(palavra).hasMatch())
+                figuras.push_back(*Decimal::parse(palavra));
+        linhas.push_back(figuras);
+    }
+    return linhas;
+}
+
 // --- The published arithmetic -------------------------------------------------------------------
 
 struct CasoArredonda {
@@ -452,6 +470,76 @@ TEST_F(ConsumoVeiculo, FinesAndTotalsPastTheLimitGoToTheNextPage) {
     EXPECT_TRUE(p2.contains(QStringLiteral("Total Geral >>> 50,000 131,00")));
 }
 
+// Money with a fourth decimal, as an import brings it. Vehicle 001: parts 33.3333 + 33.3333 of part
+// 0001 and 33.3384 of part 0002 (this statement adds whole): 100.005, printed 100,00; discounts
+// 6.0049 + 4.0049 of two postings: 10.0098, printed 10,00. Vehicle 003: part 0001, 50.00; a
+// discount of 5.0064, printed 5,00; a service of 20.00.
+// Worked from the printed figures: net 100,00 - 10,00 = 90,00 and 50,00 - 5,00 = 45,00 (less the
+// discounts as stored, 89,9952 and 44,9936, they printed 89,99 and 44,99); grand total 90,00 +
+// 45,00 + 20,00 = 155,00 (with the discounts as stored, 154,9888: 154,98).
+TEST_F(ConsumoVeiculo, TheNetIsThePrintedTotalLessThePrintedDiscountAndTheGrandTotalAddsUp) {
+    Executa({
+        "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria]) VALUES ('001', 'GOL 1.0', 'AAA1111', '01')",
+        "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria]) VALUES ('003', 'ÔNIBUS ESCOLAR', 'CCC3333', '02')",
+        "INSERT INTO Pecas (Codigo_p, Descricao) VALUES ('0001', 'PNEU 175/70 R13')",
+        "INSERT INTO Pecas (Codigo_p, Descricao) VALUES ('0002', 'FILTRO DE AR')",
+        "INSERT INTO Tipo_servico ([Codigo servico], Descricao) VALUES ('0001', 'LAVAGEM COMPLETA')",
+        "INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, Codigo_p, Qtd_peca, Total) "
+        "VALUES (#03/08/2026#, '03.08.001', '001', '0001', 1, 33.3333)",
+        "INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, Codigo_p, Qtd_peca, Total) "
+        "VALUES (#03/09/2026#, '03.09.001', '001', '0001', 1, 33.3333)",
+        "INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, Codigo_p, Qtd_peca, Total) "
+        "VALUES (#03/09/2026#, '03.09.001', '001', '0002', 1, 33.3384)",
+        "INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, Codigo_p, Qtd_peca, Total) "
+        "VALUES (#03/10/2026#, '03.10.001', '003', '0001', 2, 50)",
+        "INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Desconto_valor) "
+        "VALUES (#03/08/2026#, '03.08.001', '001', 6.0049)",
+        "INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Desconto_valor) "
+        "VALUES (#03/09/2026#, '03.09.001', '001', 4.0049)",
+        "INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Desconto_valor) "
+        "VALUES (#03/10/2026#, '03.10.001', '003', 5.0064)",
+        "INSERT INTO [Item servico] ([Data servico], [Numero servico], Veiculo, [Codigo servico], Total) "
+        "VALUES (#03/11/2026#, '03.11.001', '003', '0001', 20)",
+    });
+    CorpoConsumoVeiculo corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    const QString pdf = Pdf(corpo, QStringLiteral("liquido"), 2);
+    struct Bloco {
+        const char* total;
+        const char* desconto;
+    };
+    const Bloco esperados[2] = {{"100.00", "10.00"}, {"50.00", "5.00"}};
+    // The figures as text, so that a failure reads them.
+    const auto t = [](const Decimal& v) { return v.format(4, u',', u'.').toStdString(); };
+    Decimal somaImpressa; // each vehicle's printed parts total less its printed discount, and its services' total
+    for (int p = 1; p <= 2; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        const QString pagina = Palavras(TextoPdf(pdf, p));
+        const auto total = FigurasDe(pagina, QStringLiteral("Total Reposição de Peças"));
+        const auto desconto = FigurasDe(pagina, QStringLiteral("Desconto"));
+        const auto liquido = FigurasDe(pagina, QStringLiteral("Líquido"));
+        ASSERT_EQ(total.size(), 1u) << pagina.toStdString();
+        ASSERT_EQ(total[0].size(), 2u) << pagina.toStdString();
+        ASSERT_EQ(desconto.size(), 1u) << pagina.toStdString();
+        ASSERT_EQ(liquido.size(), 1u) << pagina.toStdString();
+        ASSERT_EQ(desconto[0].size(), 1u);
+        ASSERT_EQ(liquido[0].size(), 1u);
+        EXPECT_EQ(t(total[0][1]), t(D(esperados[p - 1].total)));
+        EXPECT_EQ(t(desconto[0][0]), t(D(esperados[p - 1].desconto)));
+        EXPECT_EQ(t(liquido[0][0]), t(total[0][1] - desconto[0][0])) << "the printed total less the printed discount";
+        somaImpressa += total[0][1] - desconto[0][0];
+        for (const auto& servicos : FigurasDe(pagina, QStringLiteral("Total Serviços")))
+            for (const Decimal& v : servicos)
+                somaImpressa += v;
+    }
+    EXPECT_EQ(t(somaImpressa), t(D("155.00")));
+    const auto geral = FigurasDe(Palavras(TextoPdf(pdf, 2)), QStringLiteral("Total Geral"));
+    ASSERT_EQ(geral.size(), 1u);
+    ASSERT_EQ(geral[0].size(), 2u);
+    EXPECT_EQ(t(geral[0][1]), t(somaImpressa)) << "the page's figures add up to it";
+}
+
 // --- General consumption by secretariat --------------------------------------------------------
 
 class ConsumoSecretaria : public FixtureConsumo {};
@@ -511,24 +599,6 @@ TEST_F(ConsumoSecretaria, TextModePrintsTheFiguresWhole) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Total Geral >>> +3\\.085\\.577,785 +18\\.513\\.715,37"))
                     .match(texto).hasMatch()) << texto.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("EMISS.O: +16/12/2026 ")).match(texto).hasMatch()) << texto.toStdString();
-}
-
-// The figures of the lines that begin with rotulo on the page, in the order printed: each line's
-// numbers ("1.234,56") after its label.
-std::vector<std::vector<Decimal>> FigurasDe(const QString& pagina, const QString& rotulo) {
-    std::vector<std::vector<Decimal>> linhas;
-    static const QRegularExpression kFigura(QStringLiteral("^-?[0-9.]+,[0-9]+$"));
-    for (const QString& linha : pagina.split(u'\n')) {
-        const qsizetype i = linha.indexOf(rotulo + QStringLiteral(" >>> "));
-        if (i < 0)
-            continue;
-        std::vector<Decimal> figuras;
-        for (const QString& palavra : linha.mid(i + rotulo.size() + 5).split(u' ', Qt::SkipEmptyParts))
-            if (kFigura.match(palavra).hasMatch())
-                figuras.push_back(*Decimal::parse(palavra));
-        linhas.push_back(figuras);
-    }
-    return linhas;
 }
 
 // Money with a fourth decimal, as an import brings it. Secretariat 01 (vehicle 001): parts

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <optional>
+
 using namespace zov;
 using namespace zov::reports;
 using namespace zov::reports::teste;
@@ -315,6 +317,72 @@ TEST_F(Requisicoes, PecasPorVeiculoComDescontos) {
     EXPECT_FALSE(t.contains(QStringLiteral("03.12.002")));
     EXPECT_FALSE(t.contains(QStringLiteral("04.01.001")));
     EXPECT_EQ(corpo.TotalGeral(), Decimal::fromRaw(792500));
+}
+
+// The figure ("1.234,56", "-3,00") printed after label on a line of the page, if the line has it.
+std::optional<Decimal> FiguraApos(const QString& linha, const QString& rotulo) {
+    static const QRegularExpression kFigura(QStringLiteral("^-?[0-9.]+,[0-9]+$"));
+    const qsizetype i = linha.indexOf(rotulo + QStringLiteral(" >>>"));
+    if (i < 0)
+        return std::nullopt;
+    for (const QString& palavra : linha.mid(i + rotulo.size() + 4).split(u' ', Qt::SkipEmptyParts))
+        if (kFigura.match(palavra).hasMatch())
+            return Decimal::parse(palavra);
+    return std::nullopt;
+}
+
+// Money with a fourth decimal, as an import brings it: 03.05.001, parts 33.3333 + 66.6717 =
+// 100.005, printed 100,00, a discount of 10.0098, printed 10,00; 03.06.001, 2 x 25.00 and a discount
+// of 5.0064, printed 5,00; 03.07.001, 20.00 without a discount.
+// Worked from the printed figures: nets 100,00 - 10,00 = 90,00 and 50,00 - 5,00 = 45,00 (less the
+// discounts as stored, 89,9952 and 44,9936, they printed 89,99 and 44,99); grand total 90,00 +
+// 45,00 + 20,00 = 155,00 (with the discounts as stored, 154,9888: 154,98).
+TEST_F(Requisicoes, PecasPorVeiculoLiquidoEhTotalImpressoMenosDescontoImpressoEOTotalGeralFecha) {
+    Reposicao(QStringLiteral("05/03/2026"), QStringLiteral("03.05.001"), QStringLiteral("001"),
+              {QStringLiteral("0001|1|33.3333"), QStringLiteral("0002|1|66.6717")}, QStringLiteral("10.0098"));
+    Reposicao(QStringLiteral("06/03/2026"), QStringLiteral("03.06.001"), QStringLiteral("001"),
+              {QStringLiteral("0001|2|50")}, QStringLiteral("5.0064"));
+    Reposicao(QStringLiteral("07/03/2026"), QStringLiteral("03.07.001"), QStringLiteral("001"),
+              {QStringLiteral("0002|1|20")});
+    ASSERT_TRUE(core::AbreBancos(true));
+    CorpoPecasPorVeiculo corpo;
+    corpo.DataInicial = QDate(2026, 3, 1);
+    corpo.DataFinal = QDate(2026, 3, 31);
+    corpo.VeiculoEscolhido = QStringLiteral("001");
+    const Pdf pdf = Roda(corpo);
+    ASSERT_EQ(pdf.paginas.size(), 1);
+    const QString pagina = QString(pdf.paginas[0]).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    // The figures as text, so that a failure reads them.
+    const auto t = [](const Decimal& v) { return v.format(4, u',', u'.').toStdString(); };
+    QStringList totais, descontos, liquidos;
+    Decimal somaImpressa; // each posting's printed total, less its printed discount where it has one
+    std::optional<Decimal> geral;
+    Decimal total, desconto;
+    for (const QString& linha : pagina.split(u'\n')) {
+        if (const auto v = FiguraApos(linha, QStringLiteral("Total das Peças"))) {
+            total = *v;
+            desconto = Decimal();
+            somaImpressa += *v;
+            totais << QString::fromStdString(t(*v));
+        }
+        if (const auto v = FiguraApos(linha, QStringLiteral("Desconto"))) {
+            desconto = *v;
+            somaImpressa -= *v;
+            descontos << QString::fromStdString(t(*v));
+        }
+        if (const auto v = FiguraApos(linha, QStringLiteral("Líquido"))) {
+            EXPECT_EQ(t(*v), t(total - desconto)) << "the printed total less the printed discount\n" << pagina.toStdString();
+            liquidos << QString::fromStdString(t(*v));
+        }
+        if (const auto v = FiguraApos(linha, QStringLiteral("Total Geral")))
+            geral = v;
+    }
+    EXPECT_EQ(totais, QStringList({"100,0000", "50,0000", "20,0000"})) << pagina.toStdString();
+    EXPECT_EQ(descontos, QStringList({"10,0000", "5,0000"}));
+    EXPECT_EQ(liquidos.size(), 2);
+    EXPECT_EQ(t(somaImpressa), t(*Decimal::parse(QStringLiteral("155,00"))));
+    ASSERT_TRUE(geral.has_value()) << pagina.toStdString();
+    EXPECT_EQ(t(*geral), t(somaImpressa)) << "the page's figures add up to it";
 }
 
 // A continuation page shown in the preview is the same whether it is reached page by page or
