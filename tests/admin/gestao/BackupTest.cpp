@@ -2094,3 +2094,57 @@ TEST_F(BackupTest, SegundoNomeQueNaoSeExcluiEDitoENaoSeAcumula) {
     EXPECT_NE(a.st_ino, b.st_ino);
     EXPECT_EQ(b.st_ino, vivo.st_ino) << "the kept name is not the database of before";
 }
+
+// The same for real: the unit's folder shared with the sticky bit, its files another user's, and the
+// station restoring a third user ("nobody", in a process of its own: root passes the sticky bit and
+// every mode). The system refuses the swap; the message names the second name left and says what it
+// is, and the next attempt stops before making another. A lock file this user may only read is told
+// as such, never as another station.
+TEST_F(BackupTest, PastaComStickyBitDeOutroUsuario) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+    const QString novo = arquivoCom("NOVO");
+    const QString ldb = engine::ArquivoTravas::nomeDoArquivo(mdb());
+    {
+        QFile f(ldb);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+    }
+    const QDir dir(u.pasta());
+    for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden))
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(nome)).constData(), 0666), 0) << nome.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(u.pasta()).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pastaArquivos.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(novo).constData(), 0644), 0);
+    const auto restauraComoOutro = [&] {
+        QProcess estacao;
+        estacao.start(QStringLiteral("setpriv"),
+                      {"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(ZOV_TEST_BIN_DIR "/gestao_estacao"),
+                       u.pasta(), "restaura", novo});
+        EXPECT_TRUE(estacao.waitForFinished(zov::teste::kGuardaMs));
+        return QString::fromUtf8(estacao.readAllStandardOutput() + estacao.readAllStandardError());
+    };
+    const auto guardados = [&] { return dir.entryList({"VEICULO-ANTES-RESTAURACAO-*"}, QDir::Files); };
+    const QString naoPode = engine::MotivoDoErrno(EPERM);
+
+    const QString primeira = restauraComoOutro();
+    EXPECT_TRUE(primeira.contains("recusado Não foi possível renomear o banco de dados '" + mdb() + "'")) << primeira.toStdString();
+    ASSERT_EQ(guardados().size(), 1) << primeira.toStdString();
+    const QString guardado = dir.filePath(guardados().first());
+    EXPECT_TRUE(primeira.contains("\nO arquivo '" + guardado + "' não pôde ser excluído: " + naoPode +
+                                  ". Ele é outro nome do banco de dados '" + mdb() + "' (o mesmo arquivo, não uma cópia)"))
+        << primeira.toStdString();
+
+    const QString segunda = restauraComoOutro();
+    EXPECT_TRUE(segunda.contains("recusado Não foi possível excluir o arquivo '" + guardado +
+                                 "', deixado por uma restauração que não terminou: " + naoPode + ". Ele é outro nome"))
+        << segunda.toStdString();
+    EXPECT_EQ(guardados(), QStringList{QFileInfo(guardado).fileName()}) << "another name was left";
+
+    ASSERT_EQ(::chmod(QFile::encodeName(ldb).constData(), 0644), 0);
+    const QString terceira = restauraComoOutro();
+    EXPECT_TRUE(terceira.contains("recusado Não foi possível abrir para gravação o arquivo de travas '" + ldb + "': " +
+                                  engine::MotivoDoErrno(EACCES) + "."))
+        << terceira.toStdString();
+    EXPECT_FALSE(terceira.contains("aberto em outra estação")) << terceira.toStdString();
+    EXPECT_EQ(guardados().size(), 1);
+    EXPECT_EQ(marca(), "ANTIGO");
+}
