@@ -40,7 +40,7 @@ QString ConfereBackupNoInicio(const QString& arquivoZip, const QStringList& daUn
     const std::optional<EntidadeBackup> unidade = EntidadeDaUnidade(daUnidade, conexao);
     const auto deOutra = [&unidade](const EntidadeBackup& e) {
         if (!unidade || e.Mesma(*unidade)) return QString();
-        return QStringLiteral("É um backup de outra unidade (%1); os dados desta unidade são de %2.")
+        return QStringLiteral("É um backup de outra unidade (%1), não desta (%2).")
             .arg(e.Descricao(), unidade->Descricao());
     };
     const QString pasta = QFileInfo(banco).absolutePath();
