@@ -1,3 +1,4 @@
+#include "admin/backup/BackupNoInicio.h"
 #include "admin/gestao/SaiComBackup.h"
 #include "output/grade/GradeDaTela.h"
 #include "programa/JanelasDoPrograma.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     zov::output::LigaSaidaGrade(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
     // Leaving the main window writes the backups and ends the program.
     servicos.principal.saiComBackup = zov::admin::SaiComBackup;
+    // A start whose fleet database is damaged or missing offers only whole backup archives of this unit.
+    zov::admin::LigaConferenciaDosBackups();
     zov::shell::IniciaSessao sessao(std::move(servicos));
     atual = &sessao;
     if (!sessao.Main()) return 1;

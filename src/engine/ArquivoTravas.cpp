@@ -1,8 +1,11 @@
 #include "engine/ArquivoTravas.h"
 
+#include "engine/Costuras.h"
 #include "engine/DbError.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +18,15 @@ constexpr std::int64_t kByteAbertura = 0;
 constexpr std::uint64_t kFaixaRegistros = 0x3FFFFFFFFFFFull;
 } // namespace
 
+void ArquivoTravas::abre() {
+    const QByteArray nome = caminho_.toLocal8Bit();
+    erroGravacao_ = costuras::AberturaDoArquivoDeTravas ? costuras::AberturaDoArquivoDeTravas(caminho_) : 0;
+    fd_ = erroGravacao_ ? -1 : ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0 && erroGravacao_ == 0) erroGravacao_ = errno;
+    gravavel_ = fd_ >= 0;
+    if (fd_ < 0) fd_ = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+}
+
 QString ArquivoTravas::nomeDoArquivo(const QString& arquivoBanco) {
     const QFileInfo info(arquivoBanco);
     const QString base = info.suffix().isEmpty()
@@ -25,13 +37,10 @@ QString ArquivoTravas::nomeDoArquivo(const QString& arquivoBanco) {
 
 ArquivoTravas::ArquivoTravas(const QString& arquivoBanco, bool somenteLeitura)
     : caminho_(nomeDoArquivo(arquivoBanco)) {
-    const QByteArray nome = caminho_.toLocal8Bit();
-    fd_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    gravavel_ = fd_ >= 0;
-    if (fd_ < 0) fd_ = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+    abre();
     if (fd_ < 0 && !somenteLeitura)
-        throw DbError(Erro::ErroDeDisco,
-                      QStringLiteral("Não foi possível criar o arquivo de travas '%1'.").arg(caminho_));
+        throw DbError(Erro::ErroDeDisco, QStringLiteral("Não foi possível abrir nem criar o arquivo de travas '%1': %2.")
+                                             .arg(caminho_, MotivoDoErrno(erroGravacao_)));
 }
 
 ArquivoTravas::~ArquivoTravas() {
@@ -59,10 +68,7 @@ void ArquivoTravas::reabreSeTrocado() {
         atual.st_dev == nosso.st_dev)
         return;
     ::close(fd_);
-    const QByteArray nome = caminho_.toLocal8Bit();
-    fd_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    gravavel_ = fd_ >= 0;
-    if (fd_ < 0) fd_ = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+    abre();
 }
 
 void ArquivoTravas::abreCompartilhado() {
@@ -81,7 +87,13 @@ void ArquivoTravas::abreCompartilhado() {
 }
 
 void ArquivoTravas::abreExclusivo() {
-    if (!gravavel_ || !trava(kByteAbertura, F_WRLCK))
+    // A lock file this station cannot write (a folder or a link to one in its place, a file of
+    // another user or a read-only one) cannot hold the exclusive lock: that is its own cause, not
+    // another station.
+    if (!gravavel_)
+        throw DbError(Erro::ErroDeDisco, QStringLiteral("Não foi possível abrir para gravação o arquivo de travas '%1': %2.")
+                                             .arg(caminho_, MotivoDoErrno(erroGravacao_)));
+    if (!trava(kByteAbertura, F_WRLCK))
         throw DbError(Erro::AbertoExclusivo,
                       QStringLiteral("O banco de dados está em uso por outro usuário."));
 }

@@ -27,7 +27,9 @@ public:
 
     // Throws DbError 3196 when another holder opened the database exclusively.
     void abreCompartilhado();
-    // Throws DbError 3356 when anybody else has the database open.
+    // Throws DbError 3356 when anybody else has the database open; 3043 naming the lock file and
+    // the system's cause when this holder could not open it for writing (a folder in its place, a
+    // file it may not write), as then no exclusive lock can be taken whoever has the database open.
     void abreExclusivo();
 
     // Takes the lock of one record; false when another holder has it. Counted per holder.
@@ -37,6 +39,7 @@ public:
     bool registroLivre(const QString& tabela, std::int64_t rowid) const;
 
 private:
+    void abre();
     bool trava(std::int64_t byte, short tipo);
     void reabreSeTrocado();
     static std::int64_t byteDoRegistro(const QString& tabela, std::int64_t rowid);
@@ -44,6 +47,7 @@ private:
     QString caminho_;
     int fd_ = -1;
     bool gravavel_ = false;
+    int erroGravacao_ = 0; // why the file could not be opened for writing (errno), 0 when it was
     QHash<std::int64_t, int> contagem_;
 };
 

@@ -31,6 +31,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -123,15 +124,72 @@ bool MesmoArquivo(const QString& a, const struct stat& b) {
     return ::lstat(QFile::encodeName(a).constData(), &s) == 0 && s.st_dev == b.st_dev && s.st_ino == b.st_ino;
 }
 
+// What a kept name left beside the database is, for the message that says it could not be removed:
+// the live database under a second name (a hard link: nothing copied, it follows the database's
+// changes), or a copy of it.
+QString OQueEOGuardado(const QString& guardado, const QString& arquivoBanco) {
+    struct stat vivo {};
+    const bool mesmo = ::stat(QFile::encodeName(arquivoBanco).constData(), &vivo) == 0 && MesmoArquivo(guardado, vivo);
+    return mesmo ? QStringLiteral("Ele é outro nome do banco de dados '%1' (o mesmo arquivo, não uma cópia): não guarda "
+                                  "nada além do banco de dados e pode ser excluído por quem tem permissão na pasta.")
+                       .arg(arquivoBanco)
+                 : QStringLiteral("Ele é uma cópia do banco de dados '%1' como está agora e pode ser excluído por quem "
+                                  "tem permissão na pasta.")
+                       .arg(arquivoBanco);
+}
+
 // The names "<database>-ANTES-RESTAURACAO-*" that are the live database itself: kept by a restore
 // that stopped before its swap, they hold no replaced data (and would follow the live file's changes).
-void RemoveGuardadosSemTroca(const QString& arquivoBanco) {
+// One the system refuses to remove (a shared folder with the sticky bit lets only a file's owner
+// remove or rename it) stops the restore, named: the swap would have to move that same file, and
+// each attempt would leave one more name of it. Empty when none is left.
+QString RemoveGuardadosSemTroca(const QString& arquivoBanco) {
     struct stat vivo {};
-    if (::stat(QFile::encodeName(arquivoBanco).constData(), &vivo) != 0) return;
+    if (::stat(QFile::encodeName(arquivoBanco).constData(), &vivo) != 0) return {};
     const QFileInfo modelo(core::TrocaCompactacao::Guardado(arquivoBanco, QStringLiteral("*")));
     const QDir pasta = modelo.absoluteDir();
-    for (const QString& nome : pasta.entryList({modelo.fileName()}, QDir::Files))
-        if (MesmoArquivo(pasta.filePath(nome), vivo)) QFile::remove(pasta.filePath(nome));
+    for (const QString& nome : pasta.entryList({modelo.fileName()}, QDir::Files)) {
+        const QString guardado = pasta.filePath(nome);
+        if (MesmoArquivo(guardado, vivo) && !Exclui(guardado))
+            return QStringLiteral("Não foi possível excluir o arquivo '%1', deixado por uma restauração que não terminou: "
+                                  "%2. %3")
+                .arg(guardado, Motivo(), OQueEOGuardado(guardado, arquivoBanco));
+    }
+    return {};
+}
+
+// Removes `guardado`, the name this restore kept the database under, once nothing was replaced;
+// empty when removed, else the sentence that names it, says why and what it is.
+QString RemoveGuardado(const QString& guardado, const QString& arquivoBanco) {
+    if (Exclui(guardado)) return {};
+    const QString motivo = Motivo();
+    return QStringLiteral("\nO arquivo '%1' não pôde ser excluído: %2. %3")
+        .arg(guardado, motivo, OQueEOGuardado(guardado, arquivoBanco));
+}
+
+// Why the restore cannot have the database alone (`e`, from the lock file's exclusive opening):
+// another station has it open (3356), or the lock file cannot serve — a folder, or a link to one,
+// in its place is named as the swap's names are; a file this station may not write, with the
+// system's cause.
+QString RecusaDaTrava(const QString& arquivoBanco, const DbError& e) {
+    if (e.numero() == engine::Erro::AbertoExclusivo)
+        return QStringLiteral("O banco de dados '%1' está aberto em outra estação. Feche o ZOV nas outras estações e "
+                              "tente de novo.")
+            .arg(arquivoBanco);
+    const QString travas = engine::ArquivoTravas::nomeDoArquivo(arquivoBanco);
+    const QFileInfo fi(travas);
+    const QString inicio = QStringLiteral("Não foi possível abrir o arquivo de travas do banco de dados '%1': ").arg(arquivoBanco);
+    if (fi.isDir() && fi.isSymLink())
+        return inicio + QStringLiteral("há uma ligação '%1' para a pasta '%2' onde o sistema põe esse arquivo; remova essa "
+                                       "ligação ou mude o nome dela e tente de novo.")
+                            .arg(travas, fi.symLinkTarget());
+    if (fi.isDir())
+        return inicio + QStringLiteral("há uma pasta '%1' onde o sistema põe esse arquivo; remova essa pasta ou mude o nome "
+                                       "dela e tente de novo.")
+                            .arg(travas);
+    return e.descricao() + QStringLiteral(" A restauração grava nesse arquivo para ter o banco de dados só para si; dê a "
+                                          "este usuário permissão de gravação nele (ou, com o ZOV fechado em todas as "
+                                          "estações, exclua-o) e tente de novo.");
 }
 
 // `caminho`, or when a file has that name (two restores within a second), the first of
@@ -342,12 +400,12 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     if (etapa) etapa(QStringLiteral("conferido"));
 
     // 3. Nobody else has the database open, for the whole swap.
-    engine::ArquivoTravas guarda(arquivoBanco, false);
+    std::optional<engine::ArquivoTravas> guarda;
     try {
-        guarda.abreExclusivo();
-    } catch (const DbError&) {
-        throw ErroBackup(QStringLiteral("O banco de dados '%1' está aberto em outra estação. Feche o ZOV nas outras "
-                                        "estações e tente de novo.").arg(arquivoBanco) + nada);
+        guarda.emplace(arquivoBanco, false);
+        guarda->abreExclusivo();
+    } catch (const DbError& e) {
+        throw ErroBackup(RecusaDaTrava(arquivoBanco, e) + nada);
     }
     // A journal left by a station that stopped mid-write belongs to the current file; it must be
     // rolled back into that file (by an opening of the program) before the file is moved.
@@ -369,19 +427,21 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
             throw ErroBackup(QStringLiteral("O banco de dados '%1' tem alterações pendentes em '%2' que não puderam ser "
                                             "gravadas nele.").arg(arquivoBanco, wal) + nada);
     }
-    RemoveGuardadosSemTroca(arquivoBanco);
+    if (const QString sobra = RemoveGuardadosSemTroca(arquivoBanco); !sobra.isEmpty()) throw ErroBackup(sobra + nada);
 
     // 4. The database kept under a name of its own before it is moved (the next compaction deletes
     // "BAK"): a stop anywhere in the swap leaves it.
     const QString guardado = NomeLivre(NomeDoSubstituido(arquivoBanco, QDateTime::currentDateTime()));
     QString semCopia = Guarda(arquivoBanco, guardado, trabalho);
+    QString semNome; // the kept name that could not be removed again
     if (semCopia.isEmpty() && !GravaNoDisco(banco.absolutePath())) {
         semCopia = Motivo();
-        QFile::remove(guardado); // not sure to be on the disk: the database, untouched, needs no second name
+        // Not sure to be on the disk: the database, untouched, needs no second name.
+        semNome = RemoveGuardado(guardado, arquivoBanco);
     }
     if (!semCopia.isEmpty())
         throw ErroBackup(QStringLiteral("Não foi possível guardar uma cópia do banco de dados atual em '%1': %2.")
-                             .arg(guardado, semCopia) + nada);
+                             .arg(guardado, semCopia) + nada + semNome);
     if (etapa) etapa(QStringLiteral("trocando"));
 
     const QString pasta = banco.absolutePath();
@@ -410,7 +470,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
             if (gravada && movido && QFileInfo::exists(restaurado) && !Exclui(restaurado))
                 sobra = QStringLiteral("\nO arquivo '%1', com os dados do backup, não pôde ser excluído (%2); o sistema não o "
                                        "usa, e ele pode ser excluído.").arg(restaurado, Motivo());
-            if (gravada) QFile::remove(guardado); // back in place, the database needs no second name
+            if (gravada) sobra += RemoveGuardado(guardado, arquivoBanco); // back in place, the database needs no second name
             return ErroBackup(texto + nada + sobra);
         }
         if (movido && MesmoArquivo(arquivoBanco, doBackup)) // the last rename was made after all

@@ -15,6 +15,7 @@
 #include "engine/Workspace.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <exception>
@@ -156,19 +157,26 @@ void RecuperaBancos() {
 }
 
 void RecusaBancoVazio(int indice) {
-    TrocaCompactacao(CaminhoBanco(indice), ConexaoBanco(indice)).RecusaBancoVazio();
+    const QString arquivo = CaminhoBanco(indice);
+    if (QFileInfo::exists(arquivo) || TrocaCompactacao::DadosGuardados(arquivo).isEmpty()) return;
+    QList<CopiaDoBanco> copias = TrocaCompactacao(arquivo, ConexaoBanco(indice)).Copias();
+    const QString pastaBackup = indice == 0 ? PastaDosBackups() : QString();
+    if (indice == 0) copias += BackupsConferidos(pastaBackup, Inteiras(copias));
+    throw DbError(engine::Erro::ArquivoNaoEncontrado, AvisoBancoAusente(arquivo, copias, pastaBackup),
+                  QStringLiteral("ZOV.Recuperacao"));
 }
 
 namespace {
 
-// Database `indice` cannot be read (3343): the error naming every whole copy of its data with its
-// time (those kept beside it and, for the database the backups hold, the unit's backup archives), so
-// that the most recent one is put back. The engine's own words would send the user to the restore
-// window, which only a session with the databases open reaches.
+// Database `indice` cannot be read (3343): the error naming every copy of its data with its time
+// (those kept beside it and, for the database the backups hold, the unit's backup archives, each
+// checked), so that the most recent whole one is put back. The engine's own words would send the
+// user to the restore window, which only a session with the databases open reaches.
 DbError Danificado(int indice, const QList<CopiaDoBanco>& guardadas, bool reparoFalhou) {
     QList<CopiaDoBanco> copias = guardadas;
     const QString pastaBackup = indice == 0 ? PastaDosBackups() : QString();
-    if (indice == 0) copias += ArquivosDeBackup(pastaBackup);
+    // The damaged file may still tell whose data it held; the whole copies beside it surely do.
+    if (indice == 0) copias += BackupsConferidos(pastaBackup, QStringList{CaminhoBanco(indice)} + Inteiras(guardadas));
     return DbError(engine::Erro::FormatoNaoReconhecido,
                    AvisoBancoDanificado(CaminhoBanco(indice), copias, pastaBackup, reparoFalhou),
                    QStringLiteral("ZOV.Recuperacao"));
@@ -195,11 +203,11 @@ bool Abre(bool silencioso, std::optional<DbError>* falha) {
         FechaNumeracao();
         const bool danificado = erro.numero() == engine::Erro::FormatoNaoReconhecido && abrindo >= 0;
         const QList<CopiaDoBanco> guardadas = danificado
-                                                  ? TrocaCompactacao(CaminhoBanco(abrindo), ConexaoBanco(abrindo)).CopiasInteiras()
+                                                  ? TrocaCompactacao(CaminhoBanco(abrindo), ConexaoBanco(abrindo)).Copias()
                                                   : QList<CopiaDoBanco>();
         bool reparoFalhou = false;
         // The repair compacts the database, which deletes "BAK": it is not offered over whole copies.
-        if (erro.numero() == engine::Erro::FormatoNaoReconhecido && guardadas.isEmpty()) {
+        if (erro.numero() == engine::Erro::FormatoNaoReconhecido && Inteiras(guardadas).isEmpty()) {
             if (!gPermiteReparo) {
                 if (falha) falha->emplace(erro);
                 return false;

@@ -42,9 +42,10 @@ void AtualizaEntidade();
 // a swap of files that a compaction left half-done is finished or undone (RecuperaBancos); a
 // database still missing while its folder keeps data of it fails with 3024 naming them
 // (RecusaBancoVazio). A database that cannot be read (3343) fails with words naming every whole copy
-// of its data with its time, the most recent first, and how to put it back by hand
-// (AvisoBancoDanificado): those beside it (TrocaCompactacao::CopiasInteiras) and, for the fleet
-// database, the unit's backup archives. Whole copies beside it spare the repair's question (the
+// of its data with its time, the most recent first, and how to put it back by hand, then the copies
+// that cannot serve with why (AvisoBancoDanificado): those beside it (TrocaCompactacao::Copias) and,
+// for the fleet database, the unit's backup archives (BackupsConferidos: a whole zip of this unit's
+// data). Whole copies beside it spare the repair's question (the
 // repair, a compaction, deletes "BAK"); without them, while gPermiteReparo is set, resource text
 // 1131 is asked; Yes runs the ReparaBD hook with gPermiteReparo cleared, and the result is true when
 // the databases are then open, else the words begin by saying the repair did not recover the file.
@@ -73,9 +74,11 @@ QString RecusaSemBancos();
 void RecuperaBancos();
 
 // After RecuperaBancos: throws DbError 3024 when database `indice` is missing while its folder keeps
-// data of it ("BAK", "PAK", a restore's staged file or kept names: TrocaCompactacao::RecusaBancoVazio),
-// the message naming them. The start-up creates a missing database only when this passes: a unit
-// that had the database never gets a new empty one over its data.
+// data of it ("BAK", "PAK", a restore's staged file or kept names: TrocaCompactacao::DadosGuardados),
+// the message (AvisoBancoAusente) naming the whole copies, the most recent first, and which to put
+// back, then the others with why they cannot serve; for the fleet database the unit's backup
+// archives too, checked as for a damaged one. The start-up creates a missing database only when this
+// passes: a unit that had the database never gets a new empty one over its data.
 void RecusaBancoVazio(int indice);
 
 } // namespace zov::core

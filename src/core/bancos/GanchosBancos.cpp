@@ -47,4 +47,10 @@ bool AguardaSequencialBancos(int tentativa) {
     return tentativa <= kTentativasSequencialPadrao;
 }
 
+QString ConfereBackupBancos(const QString& arquivo, const QStringList& daUnidade) {
+    if (Ganchos().ConfereBackup) return Ganchos().ConfereBackup(arquivo, daUnidade);
+    return QStringLiteral("O sistema não conferiu este arquivo: nada diz que ele esteja inteiro nem que seja desta "
+                          "unidade.");
+}
+
 } // namespace zov::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -42,6 +43,13 @@ struct GanchosBancos {
     // After the entity's row was saved and read again (AtualizaEntidade): the main window's caption
     // and status line follow it. Default: nothing.
     std::function<void()> EntidadeAlterada;
+    // At a start whose fleet database is damaged or missing: why the backup archive `arquivo` cannot
+    // take its place, a whole sentence; empty when it is a whole zip whose database is whole and
+    // holds this unit's data (the unit's entity read from the first readable of `daUnidade`, the
+    // unit's own files). The archives' checks belong to the administration's backup, which the
+    // program installs (admin::LigaConferenciaDosBackups). Default: the archive is not taken, as
+    // nothing checked it.
+    std::function<QString(const QString& arquivo, const QStringList& daUnidade)> ConfereBackup;
 };
 
 // 60 calls, half a second apart: half a minute.
@@ -58,5 +66,6 @@ void EncerraProgramaBancos();
 void AtualizaPermissoesBancos(int reconstroi, int bd);
 void ReparaBDBancos();
 bool AguardaSequencialBancos(int tentativa);
+QString ConfereBackupBancos(const QString& arquivo, const QStringList& daUnidade);
 
 } // namespace zov::core

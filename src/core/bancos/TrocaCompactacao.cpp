@@ -46,18 +46,6 @@ int Exclui(const QString& arquivo) {
 
 const QString kComoEstava = QStringLiteral(" O banco de dados continua como estava.");
 
-// Names of files that hold the database's data, each with its time, for a message.
-QString ListaComHoras(const QStringList& nomes, const QString& restaurado) {
-    QStringList lista;
-    for (const QString& nome : nomes) {
-        const QString quando = QFileInfo(nome).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-        lista << (nome == restaurado
-                      ? QStringLiteral("'%1' (os dados de um backup cuja restauração não terminou, de %2)").arg(nome, quando)
-                      : QStringLiteral("'%1' (de %2)").arg(nome, quando));
-    }
-    return lista.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 TrocaCompactacao::TrocaCompactacao(QString arquivo, QString conexao)
@@ -165,39 +153,42 @@ QStringList TrocaCompactacao::DadosGuardados(const QString& arquivo) {
     return dados;
 }
 
-void TrocaCompactacao::RecusaBancoVazio() const {
-    if (QFileInfo::exists(m_mdb)) return;
-    const QStringList dados = DadosGuardados(m_mdb);
-    if (dados.isEmpty()) return;
-    throw DbError(Erro::ArquivoNaoEncontrado,
-                  QStringLiteral("O banco de dados '%1' não está na pasta, mas os dados dele estão guardados em: %2.\n"
-                                 "O sistema não cria um banco de dados vazio no lugar dele nem continua sem ele. Veja "
-                                 "qual desses arquivos tem os dados certos, copie-o com o nome '%3' e abra o sistema "
-                                 "de novo.")
-                      .arg(m_mdb, ListaComHoras(dados, m_restaurado), QFileInfo(m_mdb).fileName()),
-                  QStringLiteral("ZOV.Recuperacao"));
-}
-
-QList<CopiaDoBanco> TrocaCompactacao::CopiasInteiras() const {
-    if (!QFileInfo(m_mdb).isFile()) return {};
+QList<CopiaDoBanco> TrocaCompactacao::Copias() const {
     const QFileInfo pak(m_pak), bak(m_bak);
-    QList<CopiaDoBanco> inteiras;
+    QList<CopiaDoBanco> copias;
     for (const QString& nome : DadosGuardados(m_mdb)) {
+        CopiaDoBanco copia{nome, QFileInfo(nome).lastModified(), false, {}};
         // A restore's staged file holds a backup's data, and a "PAK" older than "BAK" data older than
         // it: neither is a copy of what the database held.
-        if (nome == m_restaurado || (nome == m_pak && bak.exists() && bak.lastModified() > pak.lastModified()))
-            continue;
-        if (Integro(nome)) inteiras << CopiaDoBanco{nome, QFileInfo(nome).lastModified(), false};
+        if (nome == m_restaurado)
+            copia.motivo = QStringLiteral("São os dados de um backup cuja restauração não terminou, não os deste banco "
+                                          "de dados; o backup continua no seu arquivo.");
+        else if (nome == m_pak && bak.exists() && bak.lastModified() > pak.lastModified())
+            copia.motivo = QStringLiteral("É mais antigo que '%1': sobrou de uma compactação anterior a ele.").arg(m_bak);
+        else
+            copia.motivo = PorQueNaoEInteiro(nome);
+        copias << copia;
     }
-    return inteiras;
+    return copias;
+}
+
+QString TrocaCompactacao::PorQueNaoEInteiro(const QString& arquivo) const {
+    QStringList problemas;
+    try {
+        problemas = gDBEngine().VerificaIntegridade(arquivo, m_conexao);
+    } catch (const DbError& e) {
+        if (e.numero() == Erro::FormatoNaoReconhecido)
+            return QStringLiteral("Não é um banco de dados do sistema (está danificado, cortado ou vazio).");
+        if (e.numero() == Erro::SenhaInvalida)
+            return QStringLiteral("Tem outra senha: não é um banco de dados desta instalação.");
+        return QStringLiteral("O sistema não conseguiu lê-lo: %1").arg(e.descricao());
+    }
+    if (problemas.isEmpty()) return {};
+    return QStringLiteral("Está danificado (%1).").arg(problemas.first());
 }
 
 bool TrocaCompactacao::Integro(const QString& arquivo) const {
-    try {
-        return gDBEngine().VerificaIntegridade(arquivo, m_conexao).isEmpty();
-    } catch (const DbError&) {
-        return false;
-    }
+    return PorQueNaoEInteiro(arquivo).isEmpty();
 }
 
 bool TrocaCompactacao::Recupera() {

@@ -39,18 +39,12 @@ public:
     // belonged to a unit that had this database; full paths, the kept names last.
     static QStringList DadosGuardados(const QString& arquivo);
 
-    // Refuses a new, empty database in place of a missing one whose data lie beside it
-    // (DadosGuardados): throws DbError 3024 naming those files with their times, so that the right
-    // one is put back by hand instead of being hidden behind an empty database. Nothing when the
-    // database exists or its folder holds none of them (a unit's first start).
-    void RecusaBancoVazio() const;
-
-    // The whole copies of the database's data that lie beside it, for a database that is there but
-    // could not be opened as one (3343: damaged, as a copy cut short leaves it): "BAK", a "PAK" not
-    // older than "BAK", the names restores kept, each passing the engine's integrity check. A
-    // restore's staged file is never one (its data are a backup's). Empty when the database is
-    // missing or there is no whole copy.
-    QList<CopiaDoBanco> CopiasInteiras() const;
+    // Every file of DadosGuardados with its time, each checked: a whole copy of the database's data
+    // ("BAK", a "PAK" not older than "BAK", the names restores kept) opens with the password and
+    // passes the engine's integrity check; the others carry why they cannot take the database's
+    // place (damaged, not a database of the system, a "PAK" older than "BAK", a restore's staged
+    // file, whose data are a backup's). Opens each file: for a start that has already failed.
+    QList<CopiaDoBanco> Copias() const;
 
     // Compacts the database into "PAK", flushes it to the disk, deletes "BAK", renames the database
     // to "BAK" and "PAK" to the database, each with the system's own rename (never a copy), and
@@ -78,6 +72,8 @@ public:
 
 private:
     bool Integro(const QString& arquivo) const;
+    // Why `arquivo` is not a whole database (a whole sentence); empty when it is.
+    QString PorQueNaoEInteiro(const QString& arquivo) const;
 
     QString m_mdb;
     QString m_pak;

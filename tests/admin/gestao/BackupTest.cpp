@@ -17,6 +17,8 @@
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Conexao.h"
+#include "engine/ArquivoTravas.h"
+#include "engine/Costuras.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
@@ -57,6 +59,7 @@
 #include <optional>
 #include <random>
 
+#include <sys/stat.h>
 #include <sys/time.h>
 
 using namespace zov;
@@ -1951,5 +1954,197 @@ TEST_F(BackupTest, RestauraRecusaArquivoPequenoQueDizConterUmBancoImenso) {
         EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.dito))) << c.caso << ": " << recusa.toStdString();
         EXPECT_EQ(escritos, 0) << c.caso;
     }
+    EXPECT_EQ(marca(), "ANTIGO");
+}
+
+namespace {
+
+// What stands at the database's lock file ("VEICULO.LDB") when a restore begins, and how the
+// refusal begins (`{MDB}`, `{LDB}`, `{ALVO}` for the paths).
+struct TravaQueNaoServe {
+    const char* nome;
+    const char* objeto; // "pasta", "ligacao" (to a folder), "arquivo" (refused by the system with `erro`), "estacao"
+    int erro;
+    const char* diz;
+};
+
+class TravaDaRestauracao : public BackupTest, public ::testing::WithParamInterface<TravaQueNaoServe> {};
+
+// The restore tells the true cause of not having the database alone: another station only when one
+// has it open; a folder (or a link to one) in the lock file's place is named, and a lock file this
+// station may not write is told with the system's cause. Nothing is changed, nothing left; once the
+// cause is gone the restore goes through.
+TEST_P(TravaDaRestauracao, DizACausaVerdadeira) {
+    const TravaQueNaoServe& c = GetParam();
+    const QString novo = arquivoCom("NOVO");
+    const QString ldb = engine::ArquivoTravas::nomeDoArquivo(mdb());
+    const QString alvo = pastaArquivos.filePath("alvo");
+    const QByteArray vivo = Resumo(mdb());
+    QFile::remove(ldb);
+    const QString objeto = QString::fromLatin1(c.objeto);
+    std::optional<decltype(engine::costuras::AberturaDoArquivoDeTravas)::Troca> recusa;
+    Estacao outra;
+    if (objeto == "pasta") { ASSERT_TRUE(QDir().mkpath(ldb + "/dentro")); }
+    if (objeto == "ligacao") {
+        ASSERT_TRUE(QDir().mkpath(alvo));
+        ASSERT_TRUE(QFile::link(alvo, ldb));
+    }
+    if (objeto == "arquivo") {
+        QFile f(ldb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        recusa.emplace(engine::costuras::AberturaDoArquivoDeTravas.EmTeste(
+            [&ldb, &c](const QString& arquivo) { return arquivo == ldb ? c.erro : 0; }));
+    }
+    if (objeto == "estacao") { ASSERT_TRUE(outra.inicia(u.pasta(), {"segura"})); }
+
+    const QString texto = recusaDe(novo);
+    QString diz = QString::fromUtf8(c.diz);
+    diz.replace("{MDB}", mdb()).replace("{LDB}", ldb).replace("{ALVO}", alvo);
+    EXPECT_TRUE(texto.startsWith(diz)) << texto.toStdString();
+    EXPECT_EQ(texto.contains("está aberto em outra estação"), objeto == "estacao") << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith("\nNada foi restaurado.")) << texto.toStdString();
+    EXPECT_EQ(Resumo(mdb()), vivo);
+    EXPECT_FALSE(QFileInfo::exists(core::TrocaCompactacao::Restaurado(mdb())));
+    EXPECT_EQ(QDir(u.pasta()).entryList({"VEICULO-ANTES-RESTAURACAO-*"}), QStringList());
+
+    recusa.reset();
+    outra.termina();
+    if (objeto == "ligacao") { ASSERT_TRUE(QFile::remove(ldb)); }
+    if (objeto == "pasta") { ASSERT_TRUE(QDir(ldb).removeRecursively()); }
+    EXPECT_EQ(recusaDe(novo), QString());
+    EXPECT_EQ(marca(), "NOVO");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TravaDaRestauracao,
+    ::testing::Values(
+        TravaQueNaoServe{"pasta", "pasta", 0,
+                         "Não foi possível abrir o arquivo de travas do banco de dados '{MDB}': há uma pasta '{LDB}' onde o "
+                         "sistema põe esse arquivo; remova essa pasta ou mude o nome dela e tente de novo."},
+        TravaQueNaoServe{"ligacaoParaPasta", "ligacao", 0,
+                         "Não foi possível abrir o arquivo de travas do banco de dados '{MDB}': há uma ligação '{LDB}' para a "
+                         "pasta '{ALVO}' onde o sistema põe esse arquivo; remova essa ligação ou mude o nome dela e tente "
+                         "de novo."},
+        TravaQueNaoServe{"arquivoDeOutroUsuario", "arquivo", EACCES,
+                         "Não foi possível abrir para gravação o arquivo de travas '{LDB}': o sistema não tem permissão de "
+                         "acesso ao arquivo ou à pasta. A restauração grava nesse arquivo para ter o banco de dados só "
+                         "para si; dê a este usuário permissão de gravação nele"},
+        TravaQueNaoServe{"discoSoDeLeitura", "arquivo", EROFS,
+                         "Não foi possível abrir para gravação o arquivo de travas '{LDB}': o disco ou a pasta só permite "
+                         "leitura."},
+        TravaQueNaoServe{"outraEstacao", "estacao", 0,
+                         "O banco de dados '{MDB}' está aberto em outra estação. Feche o ZOV nas outras estações e tente de "
+                         "novo."}),
+    [](const ::testing::TestParamInfo<TravaQueNaoServe>& i) { return std::string(i.param.nome); });
+
+} // namespace
+
+// The kept name of the database (a hard link: the live file under a second name) that the system
+// refuses to remove after a refused swap, as a shared folder with the sticky bit refuses a file of
+// another user (the renames and removals of the swap injected to fail so): the box names it and says
+// what it is; the next attempts stop before making another and say so; once the folder allows it,
+// the restore removes it and goes through.
+TEST_F(BackupTest, SegundoNomeQueNaoSeExcluiEDitoENaoSeAcumula) {
+    const QString novo = arquivoCom("NOVO");
+    const QString bak = core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("BAK"));
+    const QString naoPode = engine::MotivoDoErrno(EPERM);
+    std::optional falhaInjetada(admin::costuras::FalhaDeArquivo.EmTeste(
+        [&](const QString& operacao, const QString& arquivo, const QString& destino) {
+            const bool guardado = QFileInfo(arquivo).fileName().startsWith("VEICULO-ANTES-RESTAURACAO-");
+            const bool falha = (operacao == "renomear" && arquivo == mdb() && destino == bak) ||
+                               (operacao == "excluir" && guardado);
+            if (falha) errno = EPERM;
+            return falha;
+        }));
+    const auto guardados = [&] { return QDir(u.pasta()).entryList({"VEICULO-ANTES-RESTAURACAO-*"}, QDir::Files); };
+    const QString segundoNome = "Ele é outro nome do banco de dados '" + mdb() +
+                                "' (o mesmo arquivo, não uma cópia): não guarda nada além do banco de dados e pode ser "
+                                "excluído por quem tem permissão na pasta.";
+    const QString primeira = recusaDe(novo);
+    ASSERT_EQ(guardados().size(), 1) << primeira.toStdString();
+    const QString guardado = QDir(u.pasta()).filePath(guardados().first());
+    EXPECT_TRUE(primeira.startsWith("Não foi possível renomear o banco de dados '" + mdb() + "' para '" + bak + "': " +
+                                    naoPode + ".\nNada foi restaurado."))
+        << primeira.toStdString();
+    EXPECT_TRUE(primeira.endsWith("\nO arquivo '" + guardado + "' não pôde ser excluído: " + naoPode + ". " + segundoNome))
+        << primeira.toStdString();
+    struct stat a {}, b {};
+    ASSERT_EQ(::stat(QFile::encodeName(mdb()).constData(), &a), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(guardado).constData(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino) << "the kept name is the live database";
+    const struct stat vivo = a;
+
+    for (int tentativa = 2; tentativa <= 3; ++tentativa) {
+        SCOPED_TRACE(tentativa);
+        const QString outra = recusaDe(novo);
+        EXPECT_EQ(outra, "Não foi possível excluir o arquivo '" + guardado + "', deixado por uma restauração que não "
+                                                                            "terminou: " +
+                             naoPode + ". " + segundoNome + "\nNada foi restaurado.");
+        EXPECT_EQ(guardados(), QStringList{QFileInfo(guardado).fileName()}) << "another name was left";
+    }
+    EXPECT_EQ(marca(), "ANTIGO");
+
+    falhaInjetada.reset();
+    EXPECT_EQ(recusaDe(novo), QString());
+    EXPECT_EQ(marca(), "NOVO");
+    // One kept name: the database of before, no longer a second name of the live file.
+    ASSERT_EQ(guardados().size(), 1);
+    ASSERT_EQ(::stat(QFile::encodeName(mdb()).constData(), &a), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(QDir(u.pasta()).filePath(guardados().first())).constData(), &b), 0);
+    EXPECT_NE(a.st_ino, b.st_ino);
+    EXPECT_EQ(b.st_ino, vivo.st_ino) << "the kept name is not the database of before";
+}
+
+// The same for real: the unit's folder shared with the sticky bit, its files another user's, and the
+// station restoring a third user ("nobody", in a process of its own: root passes the sticky bit and
+// every mode). The system refuses the swap; the message names the second name left and says what it
+// is, and the next attempt stops before making another. A lock file this user may only read is told
+// as such, never as another station.
+TEST_F(BackupTest, PastaComStickyBitDeOutroUsuario) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give the files to other users";
+    const QString novo = arquivoCom("NOVO");
+    const QString ldb = engine::ArquivoTravas::nomeDoArquivo(mdb());
+    {
+        QFile f(ldb);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+    }
+    const QDir dir(u.pasta());
+    for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden))
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(nome)).constData(), 0666), 0) << nome.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(u.pasta()).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pastaArquivos.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(novo).constData(), 0644), 0);
+    const auto restauraComoOutro = [&] {
+        QProcess estacao;
+        estacao.start(QStringLiteral("setpriv"),
+                      {"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(ZOV_TEST_BIN_DIR "/gestao_estacao"),
+                       u.pasta(), "restaura", novo});
+        EXPECT_TRUE(estacao.waitForFinished(zov::teste::kGuardaMs));
+        return QString::fromUtf8(estacao.readAllStandardOutput() + estacao.readAllStandardError());
+    };
+    const auto guardados = [&] { return dir.entryList({"VEICULO-ANTES-RESTAURACAO-*"}, QDir::Files); };
+    const QString naoPode = engine::MotivoDoErrno(EPERM);
+
+    const QString primeira = restauraComoOutro();
+    EXPECT_TRUE(primeira.contains("recusado Não foi possível renomear o banco de dados '" + mdb() + "'")) << primeira.toStdString();
+    ASSERT_EQ(guardados().size(), 1) << primeira.toStdString();
+    const QString guardado = dir.filePath(guardados().first());
+    EXPECT_TRUE(primeira.contains("\nO arquivo '" + guardado + "' não pôde ser excluído: " + naoPode +
+                                  ". Ele é outro nome do banco de dados '" + mdb() + "' (o mesmo arquivo, não uma cópia)"))
+        << primeira.toStdString();
+
+    const QString segunda = restauraComoOutro();
+    EXPECT_TRUE(segunda.contains("recusado Não foi possível excluir o arquivo '" + guardado +
+                                 "', deixado por uma restauração que não terminou: " + naoPode + ". Ele é outro nome"))
+        << segunda.toStdString();
+    EXPECT_EQ(guardados(), QStringList{QFileInfo(guardado).fileName()}) << "another name was left";
+
+    ASSERT_EQ(::chmod(QFile::encodeName(ldb).constData(), 0644), 0);
+    const QString terceira = restauraComoOutro();
+    EXPECT_TRUE(terceira.contains("recusado Não foi possível abrir para gravação o arquivo de travas '" + ldb + "': " +
+                                  engine::MotivoDoErrno(EACCES) + "."))
+        << terceira.toStdString();
+    EXPECT_FALSE(terceira.contains("aberto em outra estação")) << terceira.toStdString();
+    EXPECT_EQ(guardados().size(), 1);
     EXPECT_EQ(marca(), "ANTIGO");
 }

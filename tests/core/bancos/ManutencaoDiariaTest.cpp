@@ -236,11 +236,15 @@ TEST_P(BancoAusenteTest, VoltaInteiroOuRecusaDizendoOnde) {
     }
     EXPECT_TRUE(QFileInfo(onde).isFile());
     const QString texto = falha->descricao();
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados '%1' não está na pasta, mas os dados dele estão guardados "
-                                                "em: ").arg(mdb)))
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados '%1' não está na pasta, mas há cópias dos dados dele. O "
+                                                "sistema não cria um banco de dados vazio no lugar dele nem continua sem ele. ")
+                                     .arg(mdb)))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("'%1' (").arg(onde))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("O sistema não cria um banco de dados vazio no lugar dele"))) << texto.toStdString();
+    // A whole copy is offered; a damaged one, or a restore's staged file (a backup's data), is named apart.
+    const bool inteira = !c.danificado && tipo != QLatin1String("RST");
+    EXPECT_TRUE(texto.contains((inteira ? QStringLiteral("'%1' (de ") : QStringLiteral("\n- '%1', de ")).arg(onde)))
+        << texto.toStdString();
+    EXPECT_EQ(texto.contains(QStringLiteral("\nA mais recente é '%1'").arg(onde)), inteira) << texto.toStdString();
     // The start-up's check before it makes a missing database says the same.
     try {
         RecusaBancoVazio(0);

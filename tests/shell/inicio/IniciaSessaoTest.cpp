@@ -890,10 +890,12 @@ TEST_F(Inicio, BancoAusenteComDadosGuardadosNaoCriaUmVazio) {
     EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral("VEICULO.MDB"))) << "an empty database was made";
     const QStringList textos = mensagens.Textos();
     ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("O banco de dados '%1VEICULO.MDB' não está na pasta, mas os dados dele "
-                                                    "estão guardados em: '%2' (de ")
-                                         .arg(dados, bak)))
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("O banco de dados '%1VEICULO.MDB' não está na pasta, mas há cópias dos "
+                                                    "dados dele. O sistema não cria um banco de dados vazio no lugar dele "
+                                                    "nem continua sem ele. ")
+                                         .arg(dados)))
         << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("'%1' (de ").arg(bak))) << textos[0].toStdString();
     EXPECT_TRUE(textos[0].contains(QStringLiteral("'%1' (de ").arg(guardado))) << textos[0].toStdString();
     EXPECT_EQ(textos[1], QStringLiteral("O banco de dados VEICULO.MDB não pôde ser criado na pasta %1. O programa será "
                                         "encerrado.")
@@ -1014,6 +1016,9 @@ TEST_F(Inicio, BancoDanificadoComAnteriorInteiroNomeiaOAnterior) {
         auto sessao = Sessao();
         QStringList perguntas;
         const auto volta = qScopeGuard([antiga = core::Ganchos().Pergunta] { core::Ganchos().Pergunta = antiga; });
+        // The archives' check is the administration's (its own tests); here every archive passes it.
+        const auto semConferencia = qScopeGuard([antiga = core::Ganchos().ConfereBackup] { core::Ganchos().ConfereBackup = antiga; });
+        core::Ganchos().ConfereBackup = [](const QString&, const QStringList&) { return QString(); };
         core::Ganchos().Pergunta = [&perguntas, &c](int, const QString& texto) {
             perguntas << texto;
             return c.repara;
