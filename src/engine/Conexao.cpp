@@ -285,6 +285,11 @@ int Conexao::tentaAteLiberar(const std::function<int()>& tentativa, const QStrin
     sqlite3_busy_timeout(db_, aguarda->Recusa() ? 0 : std::min(esperaMs_, kMomentoMs));
     int rc = tentativa();
     if (!ocupado(rc)) return rc;
+    // Holding the file's shared lock, a try that needs more is told busy at once, without SQLite's
+    // wait: the station that keeps it out may be waiting for this very read to end, and a wait here
+    // would outlast it, or end only when the user gives it up. The lock error goes to the caller,
+    // whose unit rolls back (the read with it) and is begun again, waiting outside it.
+    if (sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ) return rc;
     sqlite3_busy_timeout(db_, kFatiaMs);
     while (ocupado(rc)) {
         if (!espera.continua(arquivo_)) {

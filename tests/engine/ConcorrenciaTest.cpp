@@ -350,6 +350,40 @@ private:
     bool desiste_;
 };
 
+// A write asked while this station holds a read of the file, with another station's commit waiting
+// behind that read: SQLite answers it busy at once (a wait would never end, each station waiting for
+// the other). The write is no wait given up: it fails at once with the lock error, without the note,
+// so that the unit rolls back and lets the read go; the other station commits, and the unit begun
+// again is stored once.
+TEST_F(DuasEstacoes, EscritaSobreLeituraPropriaRecomecaAUnidade) {
+    Workspace& ws = b.engine.Workspaces(0);
+    zov::teste::LeitorDoArquivo semLeitor(b.arquivo); // no reader of its own: ended at the note's first call
+    semLeitor.Termina();
+    NotaDeTeste nota(semLeitor, true);
+    std::optional<Comando> leitura(std::in_place, b.db->conexao().comando(QStringLiteral("SELECT Sobrenome FROM Pessoa")));
+    ASSERT_TRUE(leitura->passo()); // this station's read, its shared lock held
+    zov::teste::CommitAtrasDoLeitor outraEstacao(
+        b.arquivo, QStringLiteral("BEGIN IMMEDIATE; INSERT INTO Pessoa (Sobrenome, Nome) VALUES ('Dali', 'x'); COMMIT"));
+    const auto fimDaLeitura = qScopeGuard([&leitura] { leitura.reset(); });
+    ASSERT_TRUE(outraEstacao.Aguardando()) << outraEstacao.Erros().toStdString();
+    auto grava = [&] {
+        UnidadeTrabalho u(ws);
+        b.inserePessoa(QStringLiteral("Daqui"), QStringLiteral("x"));
+        u.commit();
+    };
+    EXPECT_EQ(erroDe(grava), Erro::TravaTabela) << "the write waited on its own read, or was taken for a wait given up";
+    EXPECT_EQ(nota.chamadas, 0) << "the note was shown for a wait that could not end";
+    EXPECT_EQ(ws.nivelTransacao(), 0);
+    leitura.reset();
+    EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's commit failed";
+    EXPECT_EQ(erroDe(grava), 0);
+    for (const char* sobrenome : {"Daqui", "Dali"})
+        EXPECT_EQ(teste::sqlite3(b.arquivo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Sobrenome = '%1' COLLATE BINARY")
+                                                .arg(QString::fromLatin1(sobrenome))),
+                  QStringLiteral("1"))
+            << sobrenome;
+}
+
 // A save whose commit meets another station's read transaction does not fail: past a moment the
 // station's note is called between the tries, and the commit goes through once the reader ends,
 // however long it reads. Given up, the unit ends with nothing written and says so (3059, not a

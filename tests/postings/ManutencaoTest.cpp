@@ -620,6 +620,7 @@ struct CasoCliqueNosItens {
     bool alterado;                         // the header saved first, then changed: an alteration is saved
     Espera espera;
     bool atras = false;                    // another posting window opened in front before the click
+    bool tab = false;                      // Tab out of the header's last box instead of the click
 };
 
 void PrintTo(const CasoCliqueNosItens& c, std::ostream* os) {
@@ -645,8 +646,10 @@ std::vector<CasoCliqueNosItens> CasosCliqueNosItens() {
         bool alterado;
         Espera espera;
         bool atras;
+        bool tab = false;
     } modos[] = {{"nova", false, Espera::Nenhuma, false},
                  {"nova_esperando", false, Espera::Termina, false},
+                 {"nova_tab_esperando", false, Espera::Termina, false, true},
                  {"nova_desistindo", false, Espera::Desiste, false},
                  {"alterada_esperando", true, Espera::Termina, false},
                  {"nova_atras_de_outra", false, Espera::Nenhuma, true}};
@@ -658,6 +661,7 @@ std::vector<CasoCliqueNosItens> CasosCliqueNosItens() {
             c.alterado = m.alterado;
             c.espera = m.espera;
             c.atras = m.atras;
+            c.tab = m.tab;
             casos.push_back(c);
         }
     return casos;
@@ -708,7 +712,8 @@ void DigitaOndeEstaOFoco(const QString& texto) {
 // being typed, as a click into a cell does, and the keys typed next are the new row's first cell:
 // the item is stored in that header, and the stored header takes none of its keys. So it is when the
 // save waits for another station's commit (the focus the grid gets back when the note closes saves
-// nothing again, nor closes the edit lock an alteration's save keeps open for the items). A save
+// nothing again, nor closes the edit lock an alteration's save keeps open for the items), and so
+// when Tab out of the header's last box enters the grid while the file is held. A save
 // given up on the note stores nothing and leaves the focus in the box the clerk left for the grid;
 // the next click stores it. A click into the items of a window standing behind another saves that
 // window's header, not the other's.
@@ -746,7 +751,10 @@ TEST_P(CliqueNosItens, ProximasTeclasSaoONovoItem) {
         ASSERT_TRUE(outraEstacao.Aguardando()) << outraEstacao.Erros().toStdString();
         NaNotaDeEspera nota(leitor, c.espera == Espera::Desiste);
         AtivacaoAposANota ativacao(*a->principal);
-        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, vazio);
+        if (c.tab)
+            QTest::keyClick(deixada, Qt::Key_Tab);
+        else
+            QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, vazio);
         EXPECT_TRUE(nota.mostrada) << "the header's save did not wait for the other station";
         leitor.Termina();
         EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";

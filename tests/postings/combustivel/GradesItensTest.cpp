@@ -5,19 +5,25 @@
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 #include "GradesDeItens.h"
+#include "apoio/LeitorDoArquivo.h"
+#include "apoio/NotaDeEspera.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Separadores.h"
 #include "core/sessao/Sessao.h"
+#include "engine/AguardaArquivo.h"
+#include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoGrid.h"
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/GradeDetalhe.h"
+#include "shell/inicio/EsperaArquivo.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -203,23 +209,17 @@ const CabecalhoDigitado kCabecalhosDigitados[] = {
      {{0, "2023"}, {1, "01"}, {2, "ANTIGO"}, {3, "01"}, {4, "UNIDADE"}, {5, "02/01/2023"}}},
 };
 
-// A click into the item grid's empty area (below the new row's line, no cell) saves the header
-// being typed, new or changed, and the keys typed next are the new row's first cell, whatever cell
-// the grid stood on before: the row is stored under that header, and no box of the stored header
-// takes a key. So too when the save builds the rows anew (the distribution's plan): the rows it
-// puts under the point clicked, there the empty area or the new row's place, take no key.
-// With the header left as stored (nothing to save) the click still puts the cursor there, off the
-// stored row it stood on, and the stored rows are read back as they were.
-// The new row's cell is in sight, however many rows the save put above it.
-class CliqueNaGrade : public ::testing::TestWithParam<CabecalhoDigitado> {
+// The window of a header case open over its records; its boxes typed as the clerk types them.
+template <class Parametro> class JanelaDoCabecalho : public ::testing::TestWithParam<Parametro> {
 protected:
+    virtual const CabecalhoDigitado& Caso() const = 0;
     void SetUp() override {
         std::vector<const char*> registros;
         for (const GradeItens& g : kGrades)
-            if (qstrcmp(g.janela, GetParam().janela) == 0) registros = g.cabecalho;
-        registros.insert(registros.end(), GetParam().registros.begin(), GetParam().registros.end());
+            if (qstrcmp(g.janela, Caso().janela) == 0) registros = g.cabecalho;
+        registros.insert(registros.end(), Caso().registros.begin(), Caso().registros.end());
         a = AmbienteComCadastros(registros);
-        janela = a->Abre(QString::fromUtf8(GetParam().janela));
+        janela = a->Abre(QString::fromUtf8(Caso().janela));
         ASSERT_NE(janela, nullptr);
         ASSERT_NE(janela->Detalhe(), nullptr);
     }
@@ -228,7 +228,7 @@ protected:
     // The boxes typed in order, each left with Tab but the last, whose Tab would enter the grid; a
     // fixed list's item chosen from its pop-up.
     void DigitaCaixas() {
-        const auto& caixas = GetParam().caixas;
+        const auto& caixas = Caso().caixas;
         for (const auto& [campo, texto] : caixas) {
             int indice = -1;
             for (int i = 0; i < janela->Campos() && indice < 0; ++i)
@@ -240,20 +240,37 @@ protected:
                 DigitaCampo(*janela, indice, QString::fromUtf8(texto), &texto != &caixas.back().second);
         }
     }
+    // A new header begun, or the one shown opened for its change (F2).
+    void ComecaCabecalho() {
+        if (Caso().novo) {
+            a->Menu(QStringLiteral("Menu_Inclui"));
+        } else {
+            QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+            QApplication::processEvents();
+        }
+    }
     QString Um(const char* sql) const { return a->Consulta(QString::fromUtf8(sql)).join(u'\n'); }
 
     std::unique_ptr<AmbienteJanelas> a;
     shell::TelaEntrada* janela = nullptr;
 };
 
+// A click into the item grid's empty area (below the new row's line, no cell) saves the header
+// being typed, new or changed, and the keys typed next are the new row's first cell, whatever cell
+// the grid stood on before: the row is stored under that header, and no box of the stored header
+// takes a key. So too when the save builds the rows anew (the distribution's plan): the rows it
+// puts under the point clicked, there the empty area or the new row's place, take no key.
+// With the header left as stored (nothing to save) the click still puts the cursor there, off the
+// stored row it stood on, and the stored rows are read back as they were.
+// The new row's cell is in sight, however many rows the save put above it.
+class CliqueNaGrade : public JanelaDoCabecalho<CabecalhoDigitado> {
+protected:
+    const CabecalhoDigitado& Caso() const override { return GetParam(); }
+};
+
 TEST_P(CliqueNaGrade, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
     const CabecalhoDigitado& c = GetParam();
-    if (c.novo) {
-        a->Menu(QStringLiteral("Menu_Inclui"));
-    } else {
-        QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
-        QApplication::processEvents();
-    }
+    ComecaCabecalho();
     DigitaCaixas();
     const int digitando = c.caixas.empty() ? Sit::Navegando : c.novo ? Sit::Incluindo : Sit::Alterando;
     ASSERT_EQ(janela->vgSituacao, digitando) << a->mensagens.join(u'|').toStdString();
@@ -303,6 +320,118 @@ TEST_P(CliqueNaGrade, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
 
 INSTANTIATE_TEST_SUITE_P(Grades, CliqueNaGrade, ::testing::ValuesIn(kCabecalhosDigitados),
                          [](const ::testing::TestParamInfo<CabecalhoDigitado>& i) { return std::to_string(i.index); });
+
+// The roads into the items from a header being typed: a click into the grid's empty area, Tab out
+// of the header's last box (into the grid), Ctrl+S (the header saved where it is typed).
+enum class Via { Clique, Tab, CtrlS };
+
+struct CabecalhoAtrasDeOutraEstacao {
+    std::string nome;
+    CabecalhoDigitado cabecalho;
+    Via via;
+};
+
+void PrintTo(const CabecalhoAtrasDeOutraEstacao& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+// Every header of the table typed in its boxes, on each road.
+std::vector<CabecalhoAtrasDeOutraEstacao> CasosAtrasDeOutraEstacao() {
+    std::vector<CabecalhoAtrasDeOutraEstacao> casos;
+    for (std::size_t i = 0; i < std::size(kCabecalhosDigitados); ++i) {
+        const CabecalhoDigitado& c = kCabecalhosDigitados[i];
+        if (c.caixas.empty() || !c.antes.empty() || c.naNovaLinha) continue;
+        for (const auto& [via, nome] :
+             {std::pair{Via::Clique, "clique"}, std::pair{Via::Tab, "tab"}, std::pair{Via::CtrlS, "ctrl_s"}})
+            casos.push_back({std::to_string(i) + "_" + nome, c, via});
+    }
+    return casos;
+}
+
+class CabecalhoAtrasDoLeitor : public JanelaDoCabecalho<CabecalhoAtrasDeOutraEstacao> {
+protected:
+    const CabecalhoDigitado& Caso() const override { return GetParam().cabecalho; }
+};
+
+// The header's save meets another station: the stock sqlite3 shell holds a read and a second
+// shell's commit waits behind it (its pending lock keeps every new reader and writer out). The save
+// waits with the note, is made once the file frees, and nothing is told: the header stored once, as
+// typed. After a road into the items the keys typed next are the new row's first cell, never a
+// header box's; after Ctrl+S the focus is back in the box saved from. The row typed then is stored
+// under that header, which keeps what was typed.
+TEST_P(CabecalhoAtrasDoLeitor, GravadoQuandoOArquivoLibera) {
+    const CabecalhoDigitado& c = Caso();
+    const Via via = GetParam().via;
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semEspera = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    ComecaCabecalho();
+    DigitaCaixas();
+    ASSERT_EQ(janela->vgSituacao, c.novo ? Sit::Incluindo : Sit::Alterando) << a->mensagens.join(u'|').toStdString();
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    if (via == Via::Tab) {
+        // The clerk in the header's last box, the one whose Tab enters the grid.
+        QWidget* ultima = grade.previousInFocusChain();
+        while (ultima != &grade && !(ultima->isEnabled() && ultima->isVisible() && (ultima->focusPolicy() & Qt::TabFocus)))
+            ultima = ultima->previousInFocusChain();
+        ultima->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    QWidget* caixa = QApplication::focusWidget();
+    ASSERT_TRUE(caixa && janela->isAncestorOf(caixa) && !grade.isAncestorOf(caixa)) << "no header box has the focus";
+    {
+        const QString arquivo = core::gBD[0]->Name();
+        LeitorDoArquivo leitor(arquivo);
+        CommitAtrasDoLeitor outraEstacao(
+            arquivo, QStringLiteral("BEGIN IMMEDIATE; UPDATE Combustivel SET Descricao = 'OUTRA' WHERE Codigo_c = '001'; COMMIT"));
+        const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+        ASSERT_TRUE(outraEstacao.Aguardando()) << outraEstacao.Erros().toStdString();
+        NaNotaDeEspera nota(leitor, false);
+        AtivacaoAposANota ativacao(*a->principal);
+        switch (via) {
+        case Via::Clique: QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, AbaixoDasLinhas(grade)); break;
+        case Via::Tab: QTest::keyClick(caixa, Qt::Key_Tab); break;
+        case Via::CtrlS: QTest::keyClick(caixa, Qt::Key_S, Qt::ControlModifier); break;
+        }
+        EXPECT_TRUE(nota.mostrada) << "the header's save did not wait for the other station";
+        leitor.Termina();
+        EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(a->erros, std::vector<int>{});
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << "the header was not saved when the file freed";
+    EXPECT_EQ(Um(c.cabecalho), QString::fromUtf8(c.cabecalhoGravado));
+    EXPECT_EQ(Um("SELECT Descricao FROM Combustivel WHERE Codigo_c = '001'"), QStringLiteral("OUTRA"));
+
+    const int nova = janela->Detalhe()->Linhas() - 1;
+    if (via == Via::CtrlS) {
+        EXPECT_EQ(QApplication::focusWidget(), caixa) << "the focus left the box the header was saved from";
+        // A header saved where it is typed closes its edit: F2 opens it for the rows.
+        QTest::keyClick(caixa, Qt::Key_F2);
+        QApplication::processEvents();
+        for (const auto& [coluna, texto] : c.item) DigitaNaCelula(grade, nova, coluna, QString::fromUtf8(texto));
+    } else {
+        EXPECT_EQ(std::make_pair(grade.currentIndex().row(), grade.currentIndex().column()), std::make_pair(nova, 0))
+            << "the cursor is not at the new row's first cell";
+        for (const QChar tecla : QString::fromUtf8(c.item.front().second)) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr) << "no widget has the focus";
+            QTest::keyClick(foco, tecla.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        for (auto celula = c.item.begin() + 1; celula != c.item.end(); ++celula)
+            DigitaNaCelula(grade, nova, celula->first, QString::fromUtf8(celula->second));
+    }
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(Um(c.itens), QString::fromUtf8(c.itemGravado));
+    EXPECT_EQ(Um(c.cabecalho), QString::fromUtf8(c.cabecalhoGravado)) << "a key of the item went into the header";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, CabecalhoAtrasDoLeitor, ::testing::ValuesIn(CasosAtrasDeOutraEstacao()),
+                         [](const ::testing::TestParamInfo<CabecalhoAtrasDeOutraEstacao>& i) { return i.param.nome; });
 
 // Down on the new row typed at the end of the grid, its last cell still being typed, leaves the row
 // as moving to another row does: the row is stored as typed and the cursor stands on the next new
