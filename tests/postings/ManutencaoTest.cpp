@@ -451,7 +451,7 @@ TEST_F(Manutencao, ServicoComItens) {
     shell::gAlteracaoLiberada = false;
     janela->Reposition();
     DigitaNaCelula(*janela->Detalhe()->Grid(), 0, 3, QStringLiteral("120"));
-    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 1);
+    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nenhuma);
     EXPECT_EQ(Um(QStringLiteral("SELECT Format([Total servico], '0.00') FROM Servicos")), QStringLiteral("100,00"));
     EXPECT_EQ(Um(QStringLiteral("SELECT Nz(Odometro_troca, 0) FROM Veiculo")), QStringLiteral("0"));
 }
@@ -831,7 +831,7 @@ TEST_P(FocoNoCabecalhoNaEspera, ItemGravadoUmaVez) {
     const int linha = janela->Detalhe()->Linhas() - 1;
     for (int coluna = 0; coluna < c.item.size(); ++coluna)
         if (!c.item[coluna].isEmpty()) DigitaNaCelula(grade, linha, coluna, c.item[coluna]);
-    ASSERT_EQ(janela->Detalhe()->EstadoLinha(), 2) << "no row pending";
+    ASSERT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nova) << "no row pending";
     a->mensagens.clear();
     {
         const QString arquivo = core::gBD[0]->Name();

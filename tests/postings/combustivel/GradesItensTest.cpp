@@ -262,7 +262,7 @@ TEST_P(CliqueNaGrade, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
         for (const auto& [coluna, texto] : c.antes)
             DigitaNaCelula(grade, janela->Detalhe()->Linhas() - 1, coluna, QString::fromUtf8(texto));
         a->Menu(QStringLiteral("Menu_Salva"));
-        ASSERT_EQ(janela->Detalhe()->EstadoLinha(), 1) << a->mensagens.join(u'|').toStdString();
+        ASSERT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nenhuma) << a->mensagens.join(u'|').toStdString();
         ASSERT_TRUE(grade.hasFocus()) << "the grid lost the focus to the save";
     } else if (c.caixas.empty()) {
         // The cursor on a stored row's cell, as the grid shows the record.
@@ -325,7 +325,7 @@ TEST_P(ItensDaGrade, SetaParaBaixoNaNovaLinhaGravaEDesce) {
     QApplication::processEvents();
     EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(g.gravada)}) << a->mensagens.join(u'\n').toStdString();
     EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
-    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 1);
+    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nenhuma);
     EXPECT_EQ(grade.currentIndex().row(), LinhaNova());
     EXPECT_EQ(LinhaNova(), linha + 1);
 }
