@@ -767,7 +767,12 @@ void GradeDetalhe::LostFocus() {
     if (m_janela.vgSituacao == SituacaoTela::Navegando || m_janela.vgPriVez || m_estado == LinhaPendente::Nenhuma)
         return;
     if (m_janela.vgSituacao == SituacaoTela::CancelaLinha) {
+        const bool nova = m_estado == LinhaPendente::Nova;
         Termina(true);
+        // A new row given up leaves its place empty: the next keys begin a row there, at its first
+        // cell, as after Down saved one (the cell left would take the row's first value). A stored row
+        // given up keeps the cursor where it was, on its stored values.
+        if (nova) VaiParaANovaLinha();
         return;
     }
     if (!Grava()) m_grade->setFocus();
