@@ -204,13 +204,14 @@ TEST_P(ListaDaColuna, EscolheNaListaEGrava) {
     QApplication::processEvents();
     EXPECT_FALSE(lista->isVisible());
     EXPECT_EQ(detalhe.Linha(linha).value(c.coluna).toString(), QString::fromUtf8(c.codigo));
-    EXPECT_NE(detalhe.EstadoLinha(), 1); // the choice is the row's edit, pending until saved
+    // The choice is the row's edit, pending until saved.
+    EXPECT_NE(detalhe.EstadoLinha(), shell::LinhaPendente::Nenhuma);
 
     for (const auto& [coluna, texto] : c.outras) Digita(grade, linha, coluna, QString::fromUtf8(texto));
     a->mensagens.clear();
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(a->mensagens, QStringList());
-    EXPECT_EQ(detalhe.EstadoLinha(), 1);
+    EXPECT_EQ(detalhe.EstadoLinha(), shell::LinhaPendente::Nenhuma);
     EXPECT_EQ(a->Consulta(QString::fromUtf8(c.gravado)), QStringList{QString::fromUtf8(c.esperado)});
     // The cell names its record; its editor holds the code alone, as it is typed.
     const QModelIndex celula = grade.model()->index(linha, c.coluna);
@@ -231,7 +232,7 @@ TEST_P(ListaDaColuna, EscolheNaListaEGrava) {
     EXPECT_EQ(PrimeiraColuna(*lista).value(0), QString::fromUtf8(c.novaPrimeira));
     QTest::keyClick(lista->Grade(), Qt::Key_Escape);
     if (c.colunaTipo >= 0) a->Menu(QStringLiteral("Menu_Cancela")); // the type typed is a pending row
-    EXPECT_EQ(detalhe.EstadoLinha(), 1);
+    EXPECT_EQ(detalhe.EstadoLinha(), shell::LinhaPendente::Nenhuma);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -340,7 +341,7 @@ TEST_F(ListasGrade, SemEdicaoNaoAbreLista) {
     shell::ListaConsulta* lista = TeclaNaCelula(detalhe, 0, 1, Qt::Key_F4);
     ASSERT_NE(lista, nullptr);
     EXPECT_FALSE(lista->isVisible());
-    EXPECT_EQ(detalhe.EstadoLinha(), 1);
+    EXPECT_EQ(detalhe.EstadoLinha(), shell::LinhaPendente::Nenhuma);
 }
 
 // The fill-up's driver box: F4 lists the drivers by name and the chosen name is what the box holds.

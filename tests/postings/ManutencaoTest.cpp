@@ -5,6 +5,7 @@
 #include "apoio/RespostaMensagem.h"
 #include "apoio/LeitorDoArquivo.h"
 #include "apoio/NotaDeEspera.h"
+#include "postings/PerguntaDoItem.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/Sequencial.h"
@@ -451,7 +452,7 @@ TEST_F(Manutencao, ServicoComItens) {
     shell::gAlteracaoLiberada = false;
     janela->Reposition();
     DigitaNaCelula(*janela->Detalhe()->Grid(), 0, 3, QStringLiteral("120"));
-    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 1);
+    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nenhuma);
     EXPECT_EQ(Um(QStringLiteral("SELECT Format([Total servico], '0.00') FROM Servicos")), QStringLiteral("100,00"));
     EXPECT_EQ(Um(QStringLiteral("SELECT Nz(Odometro_troca, 0) FROM Veiculo")), QStringLiteral("0"));
 }
@@ -839,7 +840,7 @@ TEST_P(FocoNoCabecalhoNaEspera, ItemGravadoUmaVez) {
     const int linha = janela->Detalhe()->Linhas() - 1;
     for (int coluna = 0; coluna < c.item.size(); ++coluna)
         if (!c.item[coluna].isEmpty()) DigitaNaCelula(grade, linha, coluna, c.item[coluna]);
-    ASSERT_EQ(janela->Detalhe()->EstadoLinha(), 2) << "no row pending";
+    ASSERT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nova) << "no row pending";
     a->mensagens.clear();
     {
         const QString arquivo = core::gBD[0]->Name();
@@ -868,6 +869,68 @@ INSTANTIATE_TEST_SUITE_P(Janelas, FocoNoCabecalhoNaEspera, ::testing::ValuesIn([
                              return casos;
                          }()),
                          [](const ::testing::TestParamInfo<CasoCliqueNosItens>& caso) { return caso.param.nome; });
+
+// A posting window whose item the clerk types with Cancelar's question in the middle of its
+// quantity: its header, the item's cells in the order typed (the quantity last), the item as stored.
+struct ItemPerguntado {
+    const char* nome;
+    const char* janela;
+    const char* data;
+    std::vector<std::pair<int, const char*>> campos;
+    CelulasDaLinha celulas;
+    const char* itens;
+    const char* gravado;
+};
+
+void PrintTo(const ItemPerguntado& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+const ItemPerguntado kItensPerguntados[] = {
+    {"reposicao", "frmFrm00324", "15032025", {{2, "1"}, {4, "12000"}, {5, "1"}, {9, "16032025"}, {10, "55"}, {11, "032025"}},
+     {{0, "2"}, {1, "2"}, {3, "12,50"}, {2, "78"}},
+     "SELECT Codigo_p & '|' & Qtd_peca & '|' & Format(Total, '0.00') FROM [Item reposicao]", "0002|78|12,50"},
+    {"servicos", "frmFrm00326", "02042025", {{2, "1"}, {7, "03042025"}, {8, "9"}, {9, "042025"}, {10, "8000"}},
+     {{0, "3"}, {1, "1"}, {2, "78"}},
+     "SELECT [Codigo servico] & '|' & Qtd_hora & '|' & Format(Total, '0.00') FROM [Item servico]", "0001|78|3120,00"},
+    {"ordem", "frmFrm00417", "05052025", {{2, "1"}, {6, "carlos"}, {7, "1"}}, {{0, "1"}, {1, "2"}, {3, "12,5"}, {2, "78"}},
+     "SELECT Codigo_p & '|' & Quantidade & '|' & Format(Valor, '0.00') FROM Orcamento_item", "0002|78|12,50"},
+};
+
+// The case's header typed and saved, its edit lock open for the items.
+class PerguntaNosItens : public Manutencao, public ::testing::WithParamInterface<ItemPerguntado> {
+protected:
+    void SetUp() override {
+        Manutencao::SetUp();
+        janela = NovoCabecalho(GetParam().janela, GetParam().data, GetParam().campos);
+        ASSERT_NE(janela, nullptr);
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
+        // An order closes its edit lock when saved: F2 opens it for the items.
+        if (!shell::gAlteracaoLiberada) QTest::keyClick(janela->txtCp(2), Qt::Key_F2);
+        ASSERT_TRUE(shell::gAlteracaoLiberada);
+    }
+    QStringList Itens() const { return a->Consulta(QString::fromUtf8(GetParam().itens)); }
+
+    shell::TelaEntrada* janela = nullptr;
+};
+
+// Cancelar's question over the quantity begun ("7" of 78, its editor open), answered in the program's
+// own box: Não leaves the cursor in the quantity's editor, so the "8" typed next goes on with it and
+// 78 is stored; Sim drops the item and leaves the cursor at the new row's first cell, so the item
+// typed again from its start is stored as typed.
+TEST_P(PerguntaNosItens, NaoContinuaAQuantidade) {
+    ASSERT_NO_FATAL_FAILURE(NaoContinuaACelula(*a, *janela, GetParam().celulas));
+    EXPECT_EQ(Itens(), QStringList{QString::fromUtf8(GetParam().gravado)});
+}
+
+TEST_P(PerguntaNosItens, SimRecomecaNaPrimeiraCelula) {
+    ASSERT_NO_FATAL_FAILURE(SimRecomecaALinha(*a, *janela, GetParam().celulas));
+    EXPECT_EQ(Itens(), QStringList{QString::fromUtf8(GetParam().gravado)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, PerguntaNosItens, ::testing::ValuesIn(kItensPerguntados),
+                         [](const ::testing::TestParamInfo<ItemPerguntado>& caso) { return std::string(caso.param.nome); });
 
 // Service orders: the rules, one number reserved per order however often the fields are crossed,
 // the supplier's text built without saving, the items with the part's description, the delete.

@@ -602,7 +602,6 @@ struct CtrlANaSecretaria {
     const char* pergunta;    // what Cancelar asks ("" nothing)
     const char* mostrado;    // the box or the cell after Ctrl+A and the letter S typed next
     const char* gravado;     // Descricao|Responsavel read back after Gravar
-    bool modal = true;       // the question shown as a box that takes the focus
 };
 
 class CtrlAEmSecretarias : public DigitacaoCampos, public ::testing::WithParamInterface<CtrlANaSecretaria> {};
@@ -614,7 +613,7 @@ TEST_P(CtrlAEmSecretarias, CancelaSemSelecionarOTexto) {
     const CtrlANaSecretaria& c = GetParam();
     AmbienteJanelas a;
     a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
-    if (c.modal) a.PerguntasModais();
+    a.PerguntasModais();
     a.confirma = false;
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
     ASSERT_NE(janela, nullptr);
@@ -658,7 +657,7 @@ INSTANTIATE_TEST_SUITE_P(
         CtrlANaSecretaria{"CelulaEmEdicao", Momento::CelulaEmEdicao,
                           "Descartar as alterações feitas neste item? Só o item é descartado: o registro continua "
                           "gravado como está.",
-                          "GABS", "OBRAS|ANA", false}),
+                          "GABS", "OBRAS|ANA"}),
     [](const auto& linha) { return std::string(linha.param.caso); });
 
 // Cancelar with an organ row pending asks about the item alone, and speaks of the header's changes

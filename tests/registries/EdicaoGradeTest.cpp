@@ -424,7 +424,7 @@ TEST_F(OrgaosNaGrade, CursorSegueALinhaQueAGravacaoMoveu) {
     // Body 01 becomes 05, and Down goes on to body 02: the save puts 05 last, 02 first.
     detalhe->setCurrentIndex(detalhe->model()->index(0, 1));
     digitaAqui(QStringLiteral("05"), Qt::Key_Down);
-    ASSERT_EQ(janela->Detalhe()->EstadoLinha(), 1) << a.mensagens.join(u'\n').toStdString();
+    ASSERT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nenhuma) << a.mensagens.join(u'\n').toStdString();
     EXPECT_EQ(orgaoAtual(), QStringLiteral("02"));
     QTest::keyClick(detalhe, Qt::Key_Right);
     digitaAqui(QStringLiteral("SAUDE"), Qt::Key_S, Qt::ControlModifier);

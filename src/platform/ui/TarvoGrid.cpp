@@ -353,23 +353,35 @@ bool TarvoGrid::ConfirmaEdicoes(QWidget* janela) {
 
 TarvoGrid::EdicoesRetidas::EdicoesRetidas(QWidget* janela) {
     if (!janela) return;
+    const QWidget* foco = QApplication::focusWidget();
     for (TarvoGrid* grade : janela->findChildren<TarvoGrid*>()) {
         grade->retida_ = true;
         grades_.append(grade);
+        QWidget* editor = grade->EmEdicao() ? grade->indexWidget(grade->currentIndex()) : nullptr;
+        if (editor && foco && (editor == foco || editor->isAncestorOf(foco))) editorComFoco_ = editor;
     }
 }
 
 TarvoGrid::EdicoesRetidas::~EdicoesRetidas() {
     for (const QPointer<TarvoGrid>& grade : grades_)
         if (grade) grade->retida_ = false;
+    // Given while the box may still hold the focus: the window hands it to the editor when it is
+    // active again.
+    if (editorComFoco_ && editorComFoco_->isVisible()) editorComFoco_->setFocus(Qt::OtherFocusReason);
 }
 
 void TarvoGrid::DescartaEdicoes(QWidget* janela) {
     if (!janela) return;
     for (TarvoGrid* grade : janela->findChildren<TarvoGrid*>()) {
         if (!grade->EmEdicao()) continue;
-        if (QWidget* editor = grade->indexWidget(grade->currentIndex()))
-            grade->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        QWidget* editor = grade->indexWidget(grade->currentIndex());
+        if (!editor) continue;
+        // The view gives its focus back only from an editor holding it now, not from one its window
+        // would give it to on becoming active again (a question's box still up).
+        const QWidget* focoDaJanela = editor->window()->focusWidget();
+        const bool comFoco = focoDaJanela && (focoDaJanela == editor || editor->isAncestorOf(focoDaJanela));
+        grade->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        if (comFoco) grade->setFocus(Qt::OtherFocusReason);
     }
 }
 

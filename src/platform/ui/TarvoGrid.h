@@ -101,7 +101,10 @@ public:
 
     // While the window asks a question (Cancelar's), the cell editors keep what they hold: the box
     // that asks takes the focus, and an editor losing it would hand its text to the rows, a refusal
-    // being told again over the question. Held for the life of the object.
+    // being told again over the question. Held for the life of the object; when it ends, the editor
+    // that had the focus has it again, with its text and its cursor, so that the next key goes on
+    // typing the cell (the window, losing the focus to the box, gave it to the grid, which takes no
+    // key while one of its cells is being edited).
     class EdicoesRetidas {
     public:
         explicit EdicoesRetidas(QWidget* janela);
@@ -111,9 +114,10 @@ public:
 
     private:
         QList<QPointer<TarvoGrid>> grades_;
+        QPointer<QWidget> editorComFoco_; // the open editor that had the focus when the question began
     };
     // Closes the open cell editor of every grid of a window without handing its text to the rows
-    // (what Cancelar drops).
+    // (what Cancelar drops). An editor the window would give the focus back to leaves it to its grid.
     static void DescartaEdicoes(QWidget* janela);
 
     // Bound mode: writes the edit of a cell once the editor has closed (called queued by the model).

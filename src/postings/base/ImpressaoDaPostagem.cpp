@@ -30,7 +30,8 @@ void ImpressaoDaPostagem::Acrescenta(QPushButton* botao, const QString& relatori
 
 void ImpressaoDaPostagem::Atualiza() {
     const shell::GradeDetalhe* itens = m_janela.Detalhe();
-    const bool gravada = m_janela.vgSituacao == shell::SituacaoTela::Navegando && (!itens || itens->EstadoLinha() == 1);
+    const bool gravada = m_janela.vgSituacao == shell::SituacaoTela::Navegando &&
+                         (!itens || itens->EstadoLinha() == shell::LinhaPendente::Nenhuma);
     for (const Botao& b : m_botoes) {
         b.botao->setEnabled(gravada && shell::RelatorioDisponivel(b.relatorio));
         if (!b.motivo.isEmpty())

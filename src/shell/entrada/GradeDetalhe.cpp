@@ -311,7 +311,7 @@ public:
             m_g.Recusa(indice.row());
             return nullptr;
         }
-        if (m_g.m_estado == 1 && m_g.ComecaLinha(indice.row())) m_g.m_comecadaPeloEditor = true;
+        if (m_g.m_estado == LinhaPendente::Nenhuma && m_g.ComecaLinha(indice.row())) m_g.m_comecadaPeloEditor = true;
         auto* editor = new QLineEdit(pai);
         editor->setFrame(false);
         // A text of digits and literals ("99/9999") is typed as its mask: the literals are there.
@@ -351,7 +351,7 @@ public:
     // row is not saved when the clerk moves on, and the grid keeps the cell the clerk stands on.
     void destroyEditor(QWidget* editor, const QModelIndex& indice) const override {
         QStyledItemDelegate::destroyEditor(editor, indice);
-        if (!m_g.m_comecadaPeloEditor || m_g.m_estado == 1) return;
+        if (!m_g.m_comecadaPeloEditor || m_g.m_estado == LinhaPendente::Nenhuma) return;
         m_g.m_comecadaPeloEditor = false;
         const bool nova = m_g.m_pendente >= 0 && m_g.m_pendente < m_g.Linhas() && m_g.m_linhas[m_g.m_pendente].marca.isEmpty();
         m_g.Termina(nova); // a new row's defaults go with it
@@ -403,7 +403,7 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
     CriaListas();
     m_grade->EditaCelula = [this](int linha, int coluna, const QVariant& valor) { return Edita(linha, coluna, valor); };
     connect(m_grade, &platform::TarvoGrid::RowColChange, this, [this] {
-        if (m_estado == 1 || m_grade->currentIndex().row() == m_pendente) return;
+        if (m_estado == LinhaPendente::Nenhuma || m_grade->currentIndex().row() == m_pendente) return;
         // Not while another save or move of the window runs: the row is saved as the clerk leaves
         // it again, or by that operation.
         const OperacaoDaTela vez(m_janela);
@@ -451,7 +451,7 @@ QVariantList GradeDetalhe::ChaveCabecalho() const {
 }
 
 void GradeDetalhe::Segue() {
-    if (m_estado != 1) return;
+    if (m_estado != LinhaPendente::Nenhuma) return;
     try {
         const QVariantList antes = std::exchange(m_chave, ChaveCabecalho());
         m_marcaCabecalho = m_chave.isEmpty() ? QByteArray() : m_janela.vgTb->Bookmark();
@@ -464,7 +464,7 @@ void GradeDetalhe::Segue() {
 }
 
 void GradeDetalhe::Limpa() {
-    m_estado = 1;
+    m_estado = LinhaPendente::Nenhuma;
     m_pendente = -1;
     if (aoTerminar) aoTerminar();
     m_chave.clear();
@@ -573,7 +573,7 @@ QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
 // Whether a cell of row linha may be edited now (a row pending elsewhere is committed first).
 bool GradeDetalhe::PodeEditar(int linha) const {
     if (m_janela.vgPriVez || linha < 0 || linha >= Linhas()) return false;
-    if (m_estado != 1) return true;
+    if (m_estado != LinhaPendente::Nenhuma) return true;
     return m_janela.vgSituacao == SituacaoTela::Navegando && !m_chave.isEmpty() &&
            Liberada(m_linhas[linha].marca.isEmpty()) && (!podeAlterar || podeAlterar());
 }
@@ -659,8 +659,10 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
         platform::LinhaEstado::Recusa(TextoDataInvalida(m_colunas[coluna].legenda, valor.toString()));
         return false;
     }
-    if (m_estado != 1 && linha != m_pendente && !(LostFocus(), m_estado == 1)) return false;
-    if (m_estado == 1 && !ComecaLinha(linha)) return false;
+    if (m_estado != LinhaPendente::Nenhuma && linha != m_pendente &&
+        !(LostFocus(), m_estado == LinhaPendente::Nenhuma))
+        return false;
+    if (m_estado == LinhaPendente::Nenhuma && !ComecaLinha(linha)) return false;
     m_comecadaPeloEditor = false; // a value is written: the row edit stands until saved or cancelled
     m_linhas[linha].valores[coluna] = Normaliza(coluna, CodigoDigitado(linha, coluna, valor));
     if (aoEditar) {
@@ -675,10 +677,10 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
 // one, with a new row's defaults, and Save and Cancel act on it from now on, while its first cell is
 // still being typed.
 bool GradeDetalhe::ComecaLinha(int linha) {
-    if (m_estado != 1) return linha == m_pendente;
+    if (m_estado != LinhaPendente::Nenhuma) return linha == m_pendente;
     if (!PodeEditar(linha)) return false;
     const bool nova = m_linhas[linha].marca.isEmpty();
-    m_estado = nova ? 2 : 3;
+    m_estado = nova ? LinhaPendente::Nova : LinhaPendente::Alterada;
     m_pendente = linha;
     if (nova && padrao) {
         for (int c = 0; c < m_colunas.size(); ++c)
@@ -686,7 +688,7 @@ bool GradeDetalhe::ComecaLinha(int linha) {
     }
     ControleBotoes* b = Botoes();
     if (b) b->MarcaAlteracao(m_janela);
-    m_janela.vgSituacao = -m_estado;
+    m_janela.vgSituacao = SituacaoDaLinha(m_estado);
     if (b) b->MostraTrava(); // the status line says that the record is stored and the row is pending
     emit EstadoMudou();
     return true;
@@ -762,9 +764,15 @@ bool GradeDetalhe::TeclaDaLista(const QEvent* evento) const {
 }
 
 void GradeDetalhe::LostFocus() {
-    if (m_janela.vgSituacao == SituacaoTela::Navegando || m_janela.vgPriVez || m_estado == 1) return;
+    if (m_janela.vgSituacao == SituacaoTela::Navegando || m_janela.vgPriVez || m_estado == LinhaPendente::Nenhuma)
+        return;
     if (m_janela.vgSituacao == SituacaoTela::CancelaLinha) {
+        const bool nova = m_estado == LinhaPendente::Nova;
         Termina(true);
+        // A new row given up leaves its place empty: the next keys begin a row there, at its first
+        // cell, as after Down saved one (the cell left would take the row's first value). A stored row
+        // given up keeps the cursor where it was, on its stored values.
+        if (nova) VaiParaANovaLinha();
         return;
     }
     if (!Grava()) m_grade->setFocus();
@@ -776,7 +784,8 @@ void GradeDetalhe::LostFocus() {
 // A row refused keeps the focus in the grid, its reason told; nothing typed is lost.
 void GradeDetalhe::AoEntrarNoCabecalho(QWidget* agora) {
     // The frame maximised or restored moves the focus and gives it back: the clerk did not move.
-    if (m_estado == 1 || m_gravando || !agora || m_janela.vgPriVez || MudancaDeMoldura::Ativa()) return;
+    if (m_estado == LinhaPendente::Nenhuma || m_gravando || !agora || m_janela.vgPriVez || MudancaDeMoldura::Ativa())
+        return;
     if (!EhCaixaDoCabecalho(agora)) return;
     const OperacaoDaTela vez(m_janela);
     if (!vez.PodeComecar()) return;
@@ -804,7 +813,7 @@ void GradeDetalhe::VoltaACaixaDeixada() {
 // The pending row is given up: the window back at rest, the rows as stored.
 void GradeDetalhe::Termina(bool recarrega, const QByteArray& seguir) {
     m_comecadaPeloEditor = false;
-    m_estado = 1;
+    m_estado = LinhaPendente::Nenhuma;
     m_pendente = -1;
     if (aoTerminar) aoTerminar();
     m_janela.vgSituacao = SituacaoTela::Navegando;
@@ -862,7 +871,7 @@ bool GradeDetalhe::Grava() {
             Avisos().mensagem(resposta);
         return false;
     }
-    const bool nova = m_estado == 2;
+    const bool nova = m_estado == LinhaPendente::Nova;
     engine::Recordset& rs = Registros();
     core::OrigemAlteracao origem{m_janela.vgDbAtual, m_tabela, &rs, m_indice};
     QByteArray gravada; // the saved row's bookmark
@@ -954,7 +963,7 @@ bool GradeDetalhe::Grava() {
 
 void GradeDetalhe::Exclui() {
     const int linha = m_grade->currentIndex().row();
-    if (m_estado != 1) {
+    if (m_estado != LinhaPendente::Nenhuma) {
         QApplication::beep();
         return;
     }
@@ -1015,7 +1024,7 @@ std::unique_ptr<CabecalhoDosItens> GradeDetalhe::Cabecalho() const {
 void GradeDetalhe::MostraCabecalhoGuardado(const CabecalhoMudou& mudou, const QString& acao) {
     CabecalhoMudou dito = mudou;
     for (QString& campo : dito.campos) campo = m_janela.Legenda(campo);
-    if (m_estado != 1) Termina(false);
+    if (m_estado != LinhaPendente::Nenhuma) Termina(false);
     if (mudou.motivo == CabecalhoMudou::Motivo::Excluido)
         Navega(m_janela, CodigoNavega::AposExclusao);
     else
@@ -1030,7 +1039,8 @@ void GradeDetalhe::MostraCabecalhoGuardado(const CabecalhoMudou& mudou, const QS
 bool GradeDetalhe::DesceDaNovaLinha(const QEvent* evento) {
     const auto* tecla = static_cast<const QKeyEvent*>(evento);
     if (tecla->key() != Qt::Key_Down || tecla->modifiers() != Qt::NoModifier) return false;
-    if (m_estado != 2 || m_pendente != Linhas() - 1 || m_grade->currentIndex().row() != m_pendente) return false;
+    if (m_estado != LinhaPendente::Nova || m_pendente != Linhas() - 1 || m_grade->currentIndex().row() != m_pendente)
+        return false;
     if (!m_grade->ConfirmaEdicao()) return true;
     const OperacaoDaTela vez(m_janela);
     if (!vez.PodeComecar()) {
@@ -1038,7 +1048,7 @@ bool GradeDetalhe::DesceDaNovaLinha(const QEvent* evento) {
         return true;
     }
     LostFocus();
-    if (m_estado == 1) VaiParaANovaLinha();
+    if (m_estado == LinhaPendente::Nenhuma) VaiParaANovaLinha();
     return true;
 }
 
@@ -1060,7 +1070,7 @@ void GradeDetalhe::VaiParaANovaLinha() {
     while (coluna + 1 < m_colunas.size() && m_colunas[coluna].somenteLeitura) ++coluna;
     m_grade->setCurrentIndex(m_grade->model()->index(Linhas() - 1, coluna));
     // Leaving a changed row saves it and reads the rows again: the place is the new last one.
-    if (m_estado == 1 && m_grade->currentIndex().row() != Linhas() - 1)
+    if (m_estado == LinhaPendente::Nenhuma && m_grade->currentIndex().row() != Linhas() - 1)
         m_grade->setCurrentIndex(m_grade->model()->index(Linhas() - 1, coluna));
     // In sight, even when the cursor stood there already (rows read anew below a cursor the view
     // kept): keys typed into a cell out of sight are typed blind.
@@ -1095,6 +1105,24 @@ bool GradeDetalhe::TextoDoMetodo(QEvent* evento) {
     return true;
 }
 
+// Six events of the grid (and of the editors of its list columns) are handled here before the view
+// or the editor sees them; a case that has taken its event returns true, and the view does nothing
+// more with it. The order:
+// 1. The press that follows a focus whose header save read rows anew under its point: dropped.
+//    First, as nothing may act on it: the click below the rows (2) would move the cursor for it.
+// 2. A press below the rows: the cursor to the new row's first cell, the press going on to the view
+//    for the focus. After 1, the only other case of that event; before the view, which would leave
+//    the cursor on a stored row.
+// 3. An input method's text on the grid with no editor open: typed into the editor it opens. An
+//    event no other case takes; here before the view, which would open the editor without the text.
+// 4. The list's keys (F4, Alt+Down; a double click in an editor): the list dropped. Before 5, so that
+//    a key of the list is never read as a move (5 takes a bare Down only); before the editor, which
+//    would take F4 and the double click as its own.
+// 5. Down on the new row, or from the last stored row to it: the row saved, or the cursor to the new
+//    row's first cell, where the view would not move from the last row, or keep the column.
+// 6. The focus coming into the grid while the header is being typed: the header saved first. Last:
+//    a focus event, which no other case takes; it stops the event only when the save was not made,
+//    and the grid takes the focus after a save as after any entry.
 bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_grade->viewport() && evento->type() == QEvent::MouseButtonPress &&
         std::exchange(m_pressaoSobreLinhasNovas, false))

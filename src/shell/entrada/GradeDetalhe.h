@@ -4,6 +4,7 @@
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/ChecagensNaUnidade.h"
 #include "shell/entrada/CampoEntrada.h"
+#include "shell/tela/CodigosTela.h"
 
 #include <QHash>
 #include <QObject>
@@ -67,12 +68,33 @@ inline auto PelaChave(QList<int> posicoes) {
 // A time of day, stored as a date with a time on 30/12/1899 and shown "hh:mm:ss".
 inline constexpr int kTipoHora = 3;
 
+// The row edit of a detail grid: none, or the kind of row that waits for its save. One row at most
+// is pending; the rows the grid shows are otherwise as stored.
+enum class LinhaPendente {
+    Nenhuma,  // the rows as stored: the window at rest, a cell's editor may open a row edit
+    Nova,     // the new row's place is being typed: its save adds a record
+    Alterada, // a stored row is being typed over: its save rewrites that record
+};
+
+// The window's vgSituacao for a row edit: Navegando when none, else the pending row's own state.
+inline int SituacaoDaLinha(LinhaPendente linha) {
+    switch (linha) {
+    case LinhaPendente::Nova:
+        return SituacaoTela::LinhaNova;
+    case LinhaPendente::Alterada:
+        return SituacaoTela::LinhaAlterada;
+    case LinhaPendente::Nenhuma:
+        break;
+    }
+    return SituacaoTela::Navegando;
+}
+
 // The detail grid protocol of an entry window: the item rows of the header record shown in Grid(0),
 // selected by the header's key (a bound value, whatever it holds), edited in place and written one
 // at a time, each in a unit of work of its own with its audit lines, while the header rests. While a
-// row is pending the window's vgSituacao holds minus the row state (-2 new, -3 changed), so that the
-// main window's Save commits the row and its Cancel drops it. A row changed by another station since
-// it was read is refused, never overwritten.
+// row is pending the window's vgSituacao holds its state (SituacaoDaLinha: LinhaNova, LinhaAlterada),
+// so that the main window's Save commits the row and its Cancel drops it. A row changed by another
+// station since it was read is refused, never overwritten.
 class GradeDetalhe : public QObject {
     Q_OBJECT
 
@@ -135,8 +157,8 @@ public:
     void Limpa();
     // Commits the pending row, or drops it when the window's state is CancelaLinha.
     void LostFocus();
-    // 1 no pending row, 2 a new row, 3 a changed row.
-    int EstadoLinha() const { return m_estado; }
+    // The row pending its save, if any.
+    LinhaPendente EstadoLinha() const { return m_estado; }
     int Linhas() const { return static_cast<int>(m_linhas.size()); }
     QVariantList Linha(int i) const { return m_linhas[i].valores; }
     // The pending row as it was stored (empty for a new row or none pending).
@@ -223,7 +245,7 @@ private:
     QVariantList m_chave;                    // the header key of the rows shown; empty none
     QByteArray m_marcaCabecalho;             // the bookmark of the header whose rows are shown
     QHash<int, QHash<QString, QString>> m_descricoes; // by look-up column: code -> description
-    int m_estado = 1;
+    LinhaPendente m_estado = LinhaPendente::Nenhuma; // the row pending, if any: m_pendente is its index
     bool m_comecadaPeloEditor = false; // the pending row was begun by opening a cell's editor, nothing written yet
     int m_pendente = -1;
     bool m_gravando = false; // the pending row is being saved because the clerk went to the header

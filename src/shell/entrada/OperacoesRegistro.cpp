@@ -365,8 +365,7 @@ void MantemLinhaPendente(TelaRegistros& janela) {
     if (janela.vgSituacao != SituacaoTela::CancelaLinha) return;
     const auto* entrada = dynamic_cast<TelaEntrada*>(&janela);
     const GradeDetalhe* detalhe = entrada ? entrada->Detalhe() : nullptr;
-    const int estado = detalhe ? detalhe->EstadoLinha() : 1;
-    janela.vgSituacao = estado == 1 ? SituacaoTela::Navegando : -estado;
+    janela.vgSituacao = SituacaoDaLinha(detalhe ? detalhe->EstadoLinha() : LinhaPendente::Nenhuma);
 }
 
 } // namespace

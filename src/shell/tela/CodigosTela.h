@@ -38,6 +38,7 @@ inline constexpr int Alterando = 3;
 inline constexpr int Excluindo = 4;
 inline constexpr int Ocupada = 5;        // a report run or a grid total is in progress
 inline constexpr int LinhaNova = -2;     // a new detail-grid row is pending
+inline constexpr int LinhaAlterada = -3; // a stored detail-grid row is being changed
 inline constexpr int LinhaExcluida = -4; // a detail-grid row is being deleted
 inline constexpr int CancelaLinha = -99; // asks Grid_LostFocus to cancel the pending row
 } // namespace SituacaoTela

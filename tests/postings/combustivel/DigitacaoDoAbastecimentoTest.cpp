@@ -251,7 +251,7 @@ TEST_P(TipoDoItem, TextoRecusadoFicaNaCelulaParaACorrecao) {
         EXPECT_EQ(editor->parentWidget(), grade.viewport());
         EXPECT_EQ(editor->text(), QString::fromLatin1(caso.digitado));
         EXPECT_EQ(editor->selectedText(), editor->text());
-        EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 2) << "the row begun was dropped";
+        EXPECT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nova) << "the row begun was dropped";
         QTest::keyClicks(editor, QString::fromLatin1(caso.correcao));
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();

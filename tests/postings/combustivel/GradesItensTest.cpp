@@ -1,12 +1,14 @@
 // The item grids of the registries and the fuel postings, typed as a user types: one mechanism of
 // the entry base decides whether a row may be added or changed (the edit lock and the group's right
-// on the item table), refuses a code that names no record of its list and tells a repeated row in
-// plain words. Each case is one grid; what was stored is read back with a query of its own.
+// on the item table), refuses a code that names no record of its list, tells a repeated row in
+// plain words, and keeps the keys typed after Cancelar's question in their cell. Each case is one
+// grid; what was stored is read back with a query of its own.
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 #include "GradesDeItens.h"
 #include "apoio/LeitorDoArquivo.h"
 #include "apoio/NotaDeEspera.h"
+#include "postings/PerguntaDoItem.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Separadores.h"
@@ -46,6 +48,13 @@ std::unique_ptr<AmbienteJanelas> AmbienteComCadastros(const std::vector<const ch
     core::gTbUsuario->MoveFirst();
     for (const char* sql : registros) a->Executa(QString::fromUtf8(sql));
     return a;
+}
+
+// A row's cells as texts.
+CelulasDaLinha CelulasDigitadas(const Celulas& celulas) {
+    CelulasDaLinha linha;
+    for (const auto& [coluna, texto] : celulas) linha.emplace_back(coluna, QString::fromUtf8(texto));
+    return linha;
 }
 
 // A point of the grid's empty area, below its last row's line, where no cell lies.
@@ -279,7 +288,7 @@ TEST_P(CliqueNaGrade, SalvaOCabecalhoEAsTeclasVaoParaANovaLinha) {
         for (const auto& [coluna, texto] : c.antes)
             DigitaNaCelula(grade, janela->Detalhe()->Linhas() - 1, coluna, QString::fromUtf8(texto));
         a->Menu(QStringLiteral("Menu_Salva"));
-        ASSERT_EQ(janela->Detalhe()->EstadoLinha(), 1) << a->mensagens.join(u'|').toStdString();
+        ASSERT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nenhuma) << a->mensagens.join(u'|').toStdString();
         ASSERT_TRUE(grade.hasFocus()) << "the grid lost the focus to the save";
     } else if (c.caixas.empty()) {
         // The cursor on a stored row's cell, as the grid shows the record.
@@ -454,7 +463,7 @@ TEST_P(ItensDaGrade, SetaParaBaixoNaNovaLinhaGravaEDesce) {
     QApplication::processEvents();
     EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(g.gravada)}) << a->mensagens.join(u'\n').toStdString();
     EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
-    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 1);
+    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nenhuma);
     EXPECT_EQ(grade.currentIndex().row(), LinhaNova());
     EXPECT_EQ(LinhaNova(), linha + 1);
 }
@@ -561,6 +570,22 @@ TEST_P(ItensDaGrade, PrimeiraTeclaNaCelulaGuardada) {
         EXPECT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'\n').toStdString();
         EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(vez.linhas)});
     }
+}
+
+// Cancelar's question over the new row's last cell begun (one key typed, its editor open), answered
+// in the program's own box: Não leaves the cursor in that cell's editor, so the rest of the value
+// typed next goes on with it; Sim drops the row and leaves the cursor at the new row's first cell,
+// so the row typed again from its start is stored as typed.
+TEST_P(ItensDaGrade, PerguntaDoItemNaoContinuaACelula) {
+    AbreTrava();
+    ASSERT_NO_FATAL_FAILURE(NaoContinuaACelula(*a, *janela, CelulasDigitadas(GetParam().nova)));
+    EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(GetParam().gravada)});
+}
+
+TEST_P(ItensDaGrade, PerguntaDoItemSimRecomecaNaPrimeiraCelula) {
+    AbreTrava();
+    ASSERT_NO_FATAL_FAILURE(SimRecomecaALinha(*a, *janela, CelulasDigitadas(GetParam().nova)));
+    EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(GetParam().gravada)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Grades, ItensDaGrade, ::testing::ValuesIn(kGrades),

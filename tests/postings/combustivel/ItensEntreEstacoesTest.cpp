@@ -323,7 +323,7 @@ TEST_P(CabecalhoNoutraEstacao, ItemRecusadoDizOQueHouveEMostraOGuardado) {
                                                             "[Numero abastece] = '%1'").arg(QString::fromUtf8(caso.numero)));
     EXPECT_EQ(QStringList{QString::number(janela->Detalhe()->Linhas() - 1)}, itensNaTela);
     EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
-    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 1);
+    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), shell::LinhaPendente::Nenhuma);
     EXPECT_FALSE(platform::LinhaEstado::Ultimo().contains(QStringLiteral("já está gravado")))
         << platform::LinhaEstado::Ultimo().toStdString();
 }
