@@ -742,7 +742,8 @@ TEST_F(Principal, DatabaseCommandsRefuseWhileADataWindowIsOpen) {
     ASSERT_EQ(criadas, 1);
     for (const char* alvo : {"frmCompactador", "frmFrm00371", "frmFrm00369"}) {
         SCOPED_TRACE(alvo);
-        w->Executa(AcaoMenu::Modal, QLatin1String(alvo));
+        // Opened as a window of the area here, so that a command that ran shows at once.
+        w->Executa(AcaoMenu::Entrada, QLatin1String(alvo));
         EXPECT_EQ(criadas, 1) << "the command ran";
         EXPECT_EQ(platform::LinhaEstado::Ultimo(), QStringLiteral("Feche as janelas abertas antes de usar este comando."));
     }
