@@ -475,6 +475,9 @@ protected:
         // In front, whole inside the area: its grid is under the mouse.
         Moldura(QStringLiteral("frmFrm00311")).setGeometry(Area().viewport()->rect());
         QCoreApplication::processEvents();
+        // Its record opened for editing (F2): an activation takes the record's lock.
+        ambiente->principal->Botoes().LiberaAlteracao();
+        ASSERT_TRUE(shell::gAlteracaoLiberada);
     }
 };
 
