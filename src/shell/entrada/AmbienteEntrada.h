@@ -20,6 +20,9 @@ struct AmbienteEntrada {
     std::function<ControleBotoes*()> botoes;
     // The group's right on a table: Permissao(bd, tabela, item) (default: the rights tables).
     std::function<int(int bd, const QString& tabela, int item)> permissao;
+    // Why the databases cannot serve the windows now (a reopening that failed), empty while they
+    // are open (default: open). An activation reads nothing meanwhile.
+    std::function<QString()> semBanco;
     // The main window's record operations on the active window (default: nothing).
     std::function<void()> salvaDados;
     std::function<void()> excluiRegistro;

@@ -19,10 +19,17 @@
 namespace zov::shell {
 
 void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal) {
-    auto operacao = [principal](void (OperacoesRegistro::*metodo)()) {
-        return [principal, metodo] {
+    // semBanco: what the operation does, asked by a window itself (its close's question answered)
+    // while the databases are not open: Recusa tells the menu command's refusal and leaves the
+    // window with its typing (Sim: nothing is saved); Nada does nothing (Não: the typing goes with
+    // the window, as the clerk answered, and no record is read back from a database that is gone).
+    enum class SemBanco { Recusa, Nada };
+    auto operacao = [principal](void (OperacoesRegistro::*metodo)(), SemBanco semBanco = SemBanco::Recusa) {
+        return [principal, metodo, semBanco] {
             mdiZOV* p = principal();
             if (!p) return;
+            if (semBanco == SemBanco::Nada && !p->MotivoSemBanco().isEmpty()) return;
+            if (p->RecusaSemBanco()) return;
             // Asked while another save or move of the window runs (from its wait's events): not
             // started; a key the clerk pressed meanwhile is answered by a beep.
             std::optional<OperacaoDaTela> vez;
@@ -39,7 +46,7 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
     };
     servicos.incluiRegistro = operacao(&OperacoesRegistro::IncluiRegistro);
     servicos.salvaDados = operacao(&OperacoesRegistro::SalvaDados);
-    servicos.cancelaAlteracoes = operacao(&OperacoesRegistro::CancelaAlteracoes);
+    servicos.cancelaAlteracoes = operacao(&OperacoesRegistro::CancelaAlteracoes, SemBanco::Nada);
     servicos.cancelaPedido = operacao(&OperacoesRegistro::CancelaPedido);
     servicos.excluiRegistro = operacao(&OperacoesRegistro::ExcluiRegistro);
     servicos.marcaCancelaLinha = [principal] {
@@ -98,6 +105,10 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
     a.botoes = [principal]() -> ControleBotoes* {
         mdiZOV* p = principal();
         return p ? &p->Botoes() : nullptr;
+    };
+    a.semBanco = [principal] {
+        mdiZOV* p = principal();
+        return p ? p->MotivoSemBanco() : QString();
     };
     a.salvaDados = servicos.salvaDados;
     a.cancelaAlteracoes = servicos.cancelaAlteracoes;

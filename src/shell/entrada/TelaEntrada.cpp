@@ -522,9 +522,11 @@ QString TelaEntrada::SqlBrowse() const {
 }
 
 // A table's count is read from the file at each refresh of the tool bar (every activation of the
-// window). Kept out by another station, the bar keeps the last count read.
+// window). Kept out by another station, the bar keeps the last count read; so it does while the
+// databases are not open (a restore's reopening refused), whose record sets read nothing.
 SituacaoRegistros TelaEntrada::Registros() const {
     if (!vgTb) return {};
+    if (SemBanco()) return m_situacaoLida;
     try {
         m_situacaoLida.quantidade = vgTb->RecordCount();
     } catch (const engine::DbError& e) {
@@ -1263,7 +1265,14 @@ bool TelaEntrada::event(QEvent* evento) {
     return QWidget::event(evento);
 }
 
+bool TelaEntrada::SemBanco() {
+    return Ambiente().semBanco && !Ambiente().semBanco().isEmpty();
+}
+
 void TelaEntrada::AoAtivar() {
+    // The databases went away (a restore whose reopening failed): the window only comes to the
+    // front; its lists, its lock and the tool bar's record commands would read what is not there.
+    if (SemBanco()) return;
     // Another window may have added or changed the records a look-up lists meanwhile.
     if (++m_ativacoes > 1) RecarregaListas();
     // The look-up lists of records are read again at their next opening.
@@ -1287,9 +1296,10 @@ void TelaEntrada::TiraFocoDaMoldura() {
 }
 
 // Another window came to the front: a record only shown here is free for the other stations again.
-// A record being typed keeps its lock until it is saved or cancelled.
+// A record being typed keeps its lock until it is saved or cancelled. With the databases gone there
+// is no lock to give back.
 void TelaEntrada::AoDesativar() {
-    if (vgSituacao == SituacaoTela::Navegando) SoltaTrava();
+    if (vgSituacao == SituacaoTela::Navegando && !SemBanco()) SoltaTrava();
 }
 
 void TelaEntrada::RecarregaListas() {

@@ -230,6 +230,8 @@ private:
     void AtualizaTelaAtiva(bool liberada = false);
     void AoAtivar();
     void AoDesativar();
+    // The databases are not open (a restore's reopening refused): the window reads nothing.
+    static bool SemBanco();
     void TiraFocoDaMoldura();
     void RecarregaListas();
     void AjustaTamanhoTela();

@@ -72,6 +72,9 @@ constexpr int kTextoNomeAplicacao = 1020;
 // The service-order report is offered to one municipality only.
 constexpr const char* kMenuOrdemServico = "Menu_364(2)";
 constexpr const char* kMunicipioOrdemServico = "043";
+// The database-wide commands, items and buttons alike: one state for all (EstadoBotoes::ComandosDoBanco).
+constexpr std::initializer_list<const char*> kComandosDoBanco = {
+    "Menu_Frmcompa", "Menu_Frm00369", "Menu_Frm00371", "Menu_Frm00374", "Botao(1)", "Botao(2)"};
 
 // Size of the order selector in pixels: the background label, the box inside it and the list button.
 // The width is the least one: the box grows to show its fixed items whole.
@@ -194,7 +197,8 @@ mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
     // The windows left open when the databases could not be opened again refuse as the menus do.
     if (m_servicos.bancoFechado)
         qApp->installEventFilter(
-            new RecusaNasTelas(*m_area, m_servicos.bancoFechado, [this](const QString& motivo) { MostraRecusa(motivo); }));
+            new RecusaNasTelas(*m_area, m_servicos.bancoFechado, [this](const QString& motivo) { MostraRecusa(motivo); },
+                               findChild<QWidget*>(QStringLiteral("SeletorOrdem"))));
     // A window the user left in its normal state opens in the size it had then; otherwise it
     // opens maximised.
     const bool normalSalva = estadoSalvo == QLatin1String("0") &&
@@ -563,7 +567,11 @@ void mdiZOV::LigaControleBotoes() {
                                    : AmbienteBotoes{core::gTemImpressora, OrdemServicoPermitida()};
     };
     m_botoes->telaAtiva = [this] { return TelaAtiva(); };
-    m_botoes->aplicaReparo = [this](bool ligado) { Habilita(QStringLiteral("Menu_Repara"), ligado); };
+    m_botoes->aplicaReparo = [this](bool ligado) {
+        Habilita(QStringLiteral("Menu_Repara"), ligado);
+        for (const char* nome : kComandosDoBanco)
+            Habilita(QLatin1String(nome), m_botoes->Estado().ComandosDoBanco);
+    };
     m_botoes->aplicaTrava = [this](int trava) { MostraTrava(trava); };
 }
 
@@ -614,7 +622,7 @@ void mdiZOV::AplicaEstado(const EstadoBotoes& e) {
         {e.ConfiguraGrafico, {"Menu_ConfGraf"}},
         {e.Consulta, {"botConsulta", "Menu_Consulta"}},
         {e.Info, {"Menu_Info"}},
-        {e.ComandosDoBanco, {"Menu_Frmcompa", "Menu_Frm00369", "Menu_Frm00371", "Menu_Frm00374"}},
+        {e.ComandosDoBanco, kComandosDoBanco},
         {e.ConfiguraImpressora, {"Botao(8)", "Menu_ConfImp"}},
     };
     for (const auto& linha : linhas) {
@@ -626,8 +634,9 @@ void mdiZOV::AplicaEstado(const EstadoBotoes& e) {
     Marca(QStringLiteral("botBrowse"), e.BrowsePressionado);
     Marca(QStringLiteral("Menu_Browse"), e.BrowsePressionado);
     if (QAction* os = m_porNome.value(QLatin1String(kMenuOrdemServico))) os->setVisible(e.OrdemServicoVisivel);
-    // Botao(0), the exit, is never touched by the refresh.
-    for (int i = 1; i <= 4; ++i)
+    // Botao(0), the exit, is never touched by the refresh; Botao(1) and Botao(2) are set with their
+    // items above.
+    for (int i = 3; i <= 4; ++i)
         Habilita(QStringLiteral("Botao(%1)").arg(i), e.Botao[static_cast<size_t>(i)]);
     if (m_txtSeletor) m_txtSeletor->setEnabled(e.SeletorOrdem);
     if (m_botSeletor) m_botSeletor->setEnabled(e.SeletorOrdem);
@@ -688,11 +697,41 @@ bool PrecisaDoBanco(AcaoMenu acao, const QString& alvo) {
 
 } // namespace
 
+bool mdiZOV::RecusaSemBanco() {
+    return RecusaSemBanco(AcaoMenu::Comando, QString());
+}
+
+QString mdiZOV::MotivoSemBanco() const {
+    return m_servicos.bancoFechado ? m_servicos.bancoFechado() : QString();
+}
+
 bool mdiZOV::RecusaSemBanco(AcaoMenu acao, const QString& alvo) {
     if (!m_servicos.bancoFechado || !PrecisaDoBanco(acao, alvo)) return false;
     const QString motivo = m_servicos.bancoFechado();
     if (motivo.isEmpty()) return false;
     MostraRecusa(motivo);
+    return true;
+}
+
+namespace {
+
+// The commands that work on a whole database: the restore and the repair may replace its file, the
+// change of unit reopens the databases, the new year and the bulk correction rewrite whole tables.
+// None of them may run under a window that holds record sets or typing of those databases.
+bool ComandoDoBanco(const QString& alvo) {
+    static const QSet<QString> comandos = {QStringLiteral("frmCompactador"), QStringLiteral("frmFrm00369"),
+                                           QStringLiteral("frmFrm00371"), QStringLiteral("frmFrm00374"),
+                                           QStringLiteral("ReparaBD")};
+    return comandos.contains(alvo);
+}
+
+} // namespace
+
+// Whatever road asks for it (the item, its button, a shortcut, a window's call), a database-wide
+// command waits until no data window is open; their items and buttons are off meanwhile.
+bool mdiZOV::RecusaComJanelas(const QString& alvo) {
+    if (m_botoes->ReparoHabilitado() || !ComandoDoBanco(alvo)) return false;
+    platform::LinhaEstado::Recusa(QStringLiteral("Feche as janelas abertas antes de usar este comando."));
     return true;
 }
 
@@ -704,6 +743,7 @@ void mdiZOV::MostraRecusa(const QString& motivo) {
 
 void mdiZOV::Executa(AcaoMenu acao, const QString& alvo, bool incluiDepois) {
     if (RecusaSemBanco(acao, alvo)) return;
+    if (RecusaComJanelas(alvo)) return;
     switch (acao) {
     case AcaoMenu::Modal:
     case AcaoMenu::Entrada:
@@ -817,11 +857,11 @@ void mdiZOV::AoTimer() {
     Chama(m_servicos.refrescaTelas);
     const platform::TarvoBotao* inclui = m_botoesBarra.value(QStringLiteral("botInclui"));
     const bool incluiLigado = inclui && inclui->isEnabled();
-    // The change of unit and the backup follow the edit state the last refresh computed (off under
-    // an unsaved edit): the timer must not switch them back on while an insert waits to be saved.
+    // The change of unit and the backup keep their items' state (off while a data window is open):
+    // the timer must not switch them back on.
     const EstadoBotoes& estado = m_botoes->Estado();
-    Habilita(QStringLiteral("Botao(1)"), estado.Botao[1]);
-    Habilita(QStringLiteral("Botao(2)"), estado.Botao[2]);
+    for (const char* nome : kComandosDoBanco)
+        Habilita(QLatin1String(nome), estado.ComandosDoBanco);
     Habilita(QStringLiteral("Botao(3)"), !incluiLigado);
     // Alterar follows the last refresh too: it stands on the one record of a single-record window,
     // which has no insert, and must not turn grey there while the lock it opened is still open.

@@ -104,6 +104,11 @@ public:
     ControleBotoes& Botoes() { return *m_botoes; }
     QTimer* timRefresh() const { return m_timer; }
 
+    // While the databases are not all open: why (MotivoSemBanco, empty while they are), and the
+    // refusal told once for an action of a window that needs them (RecusaSemBanco, true when told).
+    QString MotivoSemBanco() const;
+    bool RecusaSemBanco();
+
     // The active child window of the screen contract; nullptr when none.
     Tela* TelaAtiva() const;
 
@@ -141,6 +146,8 @@ private:
     // While the unit's database is not open, a command that needs it is refused with one message
     // (true) instead of reaching a database that is not there.
     bool RecusaSemBanco(AcaoMenu acao, const QString& alvo);
+    // A database-wide command asked while a data window is open: refused on the status line (true).
+    bool RecusaComJanelas(const QString& alvo);
     // The refusal of a command or of a window's action while the databases are not all open.
     void MostraRecusa(const QString& motivo);
     void AlternaVisao(bool doBotao);

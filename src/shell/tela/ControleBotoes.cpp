@@ -178,13 +178,21 @@ void ControleBotoes::MudaTrava(bool aberta) {
 }
 
 void ControleBotoes::DesabilitaReparo() {
-    m_reparo = false;
-    if (aplicaReparo) aplicaReparo(false);
+    MudaReparo(false);
 }
 
 void ControleBotoes::HabilitaReparo() {
-    m_reparo = true;
-    if (aplicaReparo) aplicaReparo(true);
+    MudaReparo(true);
+}
+
+// The database-wide commands follow "&Reparação" at once, their buttons with their items, not at the
+// next refresh: a window opening over them, or the last one closing, never leaves a button on beside
+// its item off.
+void ControleBotoes::MudaReparo(bool ligado) {
+    m_reparo = ligado;
+    m_estado.ComandosDoBanco = ligado;
+    m_estado.Botao[1] = m_estado.Botao[2] = ligado;
+    if (aplicaReparo) aplicaReparo(ligado);
 }
 
 } // namespace zov::shell

@@ -69,7 +69,8 @@ public:
     std::function<AmbienteBotoes()> ambiente;
     // The main window's active child, nullptr when none.
     std::function<Tela*()> telaAtiva;
-    // Enables or disables the menu item "&Reparação".
+    // Enables or disables the menu item "&Reparação" and, with it, the database-wide commands
+    // (Estado().ComandosDoBanco: their items and buttons).
     std::function<void(bool)> aplicaReparo;
     // Shows the edit lock of the active window: -1 the window keeps none, 0 closed, 1 open (the
     // Alterar button's look and the status line); a record being typed, new or changed, is open.
@@ -112,6 +113,7 @@ public:
 
 private:
     void MudaTrava(bool aberta);
+    void MudaReparo(bool ligado);
 
     Tela& m_principal;
     EstadoBotoes m_estado;

@@ -67,10 +67,10 @@ EstadoBotoes CalculaBotoes(const EntradasBotoes& e) {
     s.ComandosDoBanco = e.reparoHabilitado;
     s.ConfiguraImpressora = e.temImpressora;
     s.OrdemServicoVisivel = e.ordemServicoPermitida;
-    // The change of unit and the backup/restore follow the edit: the first reopens the databases,
-    // the second may replace the file, under an unsaved insert or change; off until it is saved or
-    // cancelled, on whenever nothing is being edited (a window at rest included).
-    s.Botao[1] = s.Botao[2] = !gravando;
+    // The change of unit and the backup/restore are the buttons of two of the database-wide items:
+    // the first reopens the databases, the second may replace the file under any open window (its
+    // typing, its record sets), so both wait, as their items do, until no data window is open.
+    s.Botao[1] = s.Botao[2] = s.ComandosDoBanco;
     s.Botao[3] = !s.Inclui;
     // The edit lock's button is offered wherever a record rests: beside the insert command of a window
     // with a grid, and on the one record of a single-record window, which has no insert at all.

@@ -57,10 +57,12 @@ struct EstadoBotoes {
     bool SeletorOrdem = false;
     bool AtualizaIndices = false;     // refill the order selector and select vgIndEmUso
     bool Info = false;                // Menu_Info
-    bool ComandosDoBanco = false;     // Menu_Frmcompa, Menu_Frm00369, Menu_Frm00371, Menu_Frm00374
+    bool ComandosDoBanco = false;     // Menu_Frmcompa, Menu_Frm00369, Menu_Frm00371, Menu_Frm00374,
+                                      // and the buttons of two of them, Botao(1) and Botao(2)
     bool ConfiguraImpressora = false; // Botao(8), Menu_ConfImp: only with a usable printer
     bool OrdemServicoVisivel = false; // Menu_364(2)
-    std::array<bool, 5> Botao{};      // Botao(0..4); Botao(0) is not set by the refresh and stays false
+    std::array<bool, 5> Botao{};      // Botao(0..4); Botao(0) is not set by the refresh and stays false;
+                                      // Botao(1) and Botao(2) are ComandosDoBanco
 
     // Read-only mark of the entry fields (WhatsThisHelpID): -1 locked, 0 editable. Only meaningful
     // for an entry window (kinds 1 and 2); see MarcaSomenteLeitura.
@@ -72,7 +74,7 @@ struct EstadoBotoes {
 
 // The tool-bar and menu states for e. Every condition holds as written for any kind of window, so
 // the main window itself (kind 0) leaves only the saved-query command, the database-wide commands
-// while no data window is open and Botao(1) to Botao(3) available.
+// (Botao(1) and Botao(2) among them) while no data window is open and Botao(3) available.
 EstadoBotoes CalculaBotoes(const EntradasBotoes& e);
 
 // The read-only mark of an entry window's fields: 0 (editable) when the window is inserting, or when

@@ -19,6 +19,7 @@
 #include "engine/Workspace.h"
 #include "output/grade/GradeDaTela.h"
 #include "platform/ui/TarvoBotao.h"
+#include "platform/ui/TarvoGrid.h"
 #include "programa/JanelasDoPrograma.h"
 #include "registries/AmbienteJanelas.h"
 #include "reports/lists/RelatoriosListas.h"
@@ -27,6 +28,9 @@
 #include "shell/inicio/ServicosSessao.h"
 #include "shell/principal/BotoesPrincipal.h"
 #include "shell/principal/MenuPrincipal.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/tela/Tela.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QStyle>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -51,6 +57,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -138,7 +145,7 @@ QStringList Conteudo(const QString& pasta) {
     return linhas;
 }
 
-class BancoFechado : public ::testing::TestWithParam<Entrada> {
+class FechadoBase : public ::testing::Test {
 protected:
     void SetUp() override {
         AplicacaoDeTeste();
@@ -162,16 +169,29 @@ protected:
                     return true;
                 };
                 s.programas = {QStringLiteral("FTP"), QStringLiteral("REMOTO")};
+                // The main window's close asks about each window's pending changes.
+                s.pergunta = [this](QWidget*, const QString&, const QString& texto) {
+                    perguntasSaida << texto;
+                    return respostaSaida;
+                };
             },
             [](core::teste::UnidadeDeTeste& u) {
                 u.insere(0, "Usuario", {{"Codigo_municipio", "041"}, {"Sigla", "PMX"}, {"Exercicio", "2024"}, {"Cgc", ""}});
                 u.insere(0, "Motorista", {{"Codigo_m", "0001"}, {"Nome", "ANTIGO"}});
+                for (const char* codigo : {"01", "02"})
+                    u.insere(0, "Secretaria", {{"Codigo secretaria", codigo}, {"Descricao", "SAÚDE"}});
             });
         ASSERT_TRUE(core::BancosAbertos());
         admin::DefinePastaBackup(pastaArquivos.path());
+        ASSERT_NO_FATAL_FAILURE(AbreJanelas());
+        RestauraComReaberturaRecusada();
+    }
+
+    // The windows open before the restore (which here runs from its own window, the road left to a
+    // window open across it).
+    virtual void AbreJanelas() {
         // A data window at rest, as the clerk left it before the restore: its record commands are on.
         ASSERT_NE(ambiente->Abre(QStringLiteral("frmFrm00308")), nullptr);
-        RestauraComReaberturaRecusada();
     }
 
     void TearDown() override {
@@ -267,7 +287,11 @@ protected:
     std::unique_ptr<teste::AmbienteJanelas> ambiente;
     QStringList caixas;    // the message boxes of the program's own windows
     QStringList iniciados; // the programs started
+    QStringList perguntasSaida; // the close's questions about pending changes, the windows' and the main window's
+    shell::RespostaSaida respostaSaida = shell::RespostaSaida::Nao;
 };
+
+class BancoFechado : public FechadoBase, public ::testing::WithParamInterface<Entrada> {};
 
 TEST_P(BancoFechado, CadaEntradaRodaSemBancoOuRecusaUmaVez) {
     const Entrada& e = GetParam();
@@ -342,7 +366,7 @@ const AcaoDaTela kAcoesDaTela[] = {
     {"Esc", [](QWidget& c) { QTest::keyClick(&c, Qt::Key_Escape); }},
 };
 
-class TelaComBancoFechado : public BancoFechado {};
+class TelaComBancoFechado : public FechadoBase {};
 
 // The data window left open across the failed reopening: each of its own controls (its buttons, its
 // boxes, its grid), clicked or given a key, refuses with the one message the menu commands give,
@@ -397,6 +421,224 @@ TEST_F(TelaComBancoFechado, CadaAcaoDaJanelaRecusaUmaVez) {
     EXPECT_EQ(vigia.vistos + caixas, QStringList());
     EXPECT_EQ(Conteudo(pastaDados), dadosAntes);
 }
+
+// --- Every other road to the windows left open --------------------------------------------------
+
+class CaminhoComBancoFechado;
+
+// What a road does to the windows, and what it must leave.
+struct Caminho {
+    const char* nome;
+    std::function<void(CaminhoComBancoFechado&)> faz;
+    int recusas;        // the refusal, told this many times
+    bool fechaPrograma; // the program ends
+};
+
+// Two data windows left open across the failed reopening: "Motoristas" with an insert typed and not
+// saved, then "Secretarias" (with its grid of the secretariat's units) in front, at rest.
+class CaminhoComBancoFechado : public FechadoBase {
+public:
+    using FechadoBase::ambiente;
+    using FechadoBase::perguntasSaida;
+    using FechadoBase::respostaSaida;
+    QMdiArea& Area() { return *ambiente->principal->findChild<QMdiArea*>(); }
+    QMdiSubWindow& Moldura(const QString& classe) {
+        for (QMdiSubWindow* sub : Area().subWindowList())
+            if (sub->widget()->objectName() == classe) return *sub;
+        ADD_FAILURE() << "sem a janela " << classe.toStdString();
+        return *Area().subWindowList().first();
+    }
+    // The item grid of "Secretarias": its cells' viewport.
+    QWidget& GradeDeItens() {
+        auto* grade = Moldura(QStringLiteral("frmFrm00311")).widget()->findChild<shell::GradeDetalhe*>();
+        EXPECT_NE(grade, nullptr);
+        EXPECT_TRUE(grade->Grid()->viewport()->isVisible());
+        return *grade->Grid()->viewport();
+    }
+    QWidget& Seletor(const char* nome) { return *ambiente->principal->findChild<QWidget*>(QLatin1String(nome)); }
+    QString ordem;          // the order selector's text before the road
+    QString digitado;       // what the insert of "Motoristas" holds typed
+    QLineEdit* caixaDigitada = nullptr;
+
+protected:
+    void AbreJanelas() override {
+        auto* motoristas = ambiente->Abre(QStringLiteral("frmFrm00308"));
+        ASSERT_NE(motoristas, nullptr);
+        ambiente->Menu(QStringLiteral("Menu_Inclui"));
+        ASSERT_EQ(motoristas->vgSituacao, shell::SituacaoTela::Incluindo);
+        caixaDigitada = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(caixaDigitada, nullptr);
+        QTest::keyClicks(caixaDigitada, QStringLiteral("0002"));
+        digitado = caixaDigitada->text();
+        ASSERT_FALSE(digitado.isEmpty());
+        ASSERT_NE(ambiente->Abre(QStringLiteral("frmFrm00311")), nullptr);
+        // In front, whole inside the area: its grid is under the mouse.
+        Moldura(QStringLiteral("frmFrm00311")).setGeometry(Area().viewport()->rect());
+        QCoreApplication::processEvents();
+        // Its record opened for editing (F2): an activation takes the record's lock.
+        ambiente->principal->Botoes().LiberaAlteracao();
+        ASSERT_TRUE(shell::gAlteracaoLiberada);
+    }
+};
+
+QPoint MeioDoTitulo(const QMdiSubWindow& moldura) {
+    return {moldura.width() / 2, moldura.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &moldura) / 2};
+}
+
+// A click (or a double click) at a point of w as the system delivers it: to the main window's native
+// window, which gives the focus to the widget under the mouse before that widget sees the press.
+void NaJanela(CaminhoComBancoFechado& t, QWidget& w, const QPoint& ponto, bool duplo) {
+    QWindow* janela = t.ambiente->principal->windowHandle();
+    const QPoint local = w.mapTo(t.ambiente->principal.get(), ponto);
+    if (duplo)
+        QTest::mouseDClick(janela, Qt::LeftButton, {}, local);
+    else
+        QTest::mouseClick(janela, Qt::LeftButton, {}, local);
+}
+
+const Caminho kCaminhos[] = {
+    {"AtivacaoPelaBarraDeTitulo",
+     [](CaminhoComBancoFechado& t) {
+         // The other window's title stands clear of the active one.
+         QMdiSubWindow& outra = t.Moldura(QStringLiteral("frmFrm00308"));
+         outra.move(0, 0);
+         QMdiSubWindow& ativa = t.Moldura(QStringLiteral("frmFrm00311"));
+         ativa.setGeometry(outra.width() / 2, MeioDoTitulo(outra).y() * 4, ativa.width() / 2, ativa.height() / 2);
+         NaJanela(t, outra, QPoint(outra.width() / 4, MeioDoTitulo(outra).y()), false);
+         EXPECT_EQ(t.Area().activeSubWindow(), &t.Moldura(QStringLiteral("frmFrm00311")));
+     },
+     1, false},
+    {"MaximizarNoMenuDaMoldura",
+     [](CaminhoComBancoFechado& t) {
+         QMdiSubWindow& moldura = t.Moldura(QStringLiteral("frmFrm00311"));
+         moldura.showSystemMenu();
+         QMenu* menu = moldura.systemMenu();
+         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+         QAction* maximiza = nullptr;
+         for (QAction* a : menu->actions())
+             if (a->text().remove(u'&').contains(QStringLiteral("maxim"), Qt::CaseInsensitive)) maximiza = a;
+         ASSERT_NE(maximiza, nullptr);
+         ASSERT_TRUE(maximiza->isEnabled());
+         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(maximiza).center());
+         EXPECT_FALSE(moldura.isMaximized());
+     },
+     1, false},
+    {"DuploCliqueNaGradeDeItens",
+     [](CaminhoComBancoFechado& t) { NaJanela(t, t.GradeDeItens(), QPoint(20, 10), true); }, 1, false},
+    {"CliqueDireitoNaGradeDeItens",
+     [](CaminhoComBancoFechado& t) {
+         QWidget& grade = t.GradeDeItens();
+         QTest::mouseClick(&grade, Qt::RightButton, {}, QPoint(20, 10));
+         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 10), grade.mapToGlobal(QPoint(20, 10)));
+         QApplication::sendEvent(&grade, &menu);
+     },
+     1, false},
+    // Another program (the FTP utility) took the focus and ends: the main window is active again.
+    {"FocoVoltaAoPrograma",
+     [](CaminhoComBancoFechado& t) {
+         {
+             QWidget outro;
+             MostraAtiva(outro);
+         }
+         MostraAtiva(*t.ambiente->principal);
+     },
+     0, false},
+    // The close of the window with the typed insert, answered Sim: nothing can be saved, and the
+    // window stays with what was typed.
+    {"SimAoFecharAJanela",
+     [](CaminhoComBancoFechado& t) {
+         t.respostaSaida = shell::RespostaSaida::Sim;
+         shell::Ambiente().pergunta = [&t](QWidget*, const QString&, const QString& texto) {
+             t.perguntasSaida << texto;
+             return t.respostaSaida;
+         };
+         QMdiSubWindow& moldura = t.Moldura(QStringLiteral("frmFrm00308"));
+         t.Area().setActiveSubWindow(&moldura);
+         QCoreApplication::processEvents();
+         moldura.close();
+         EXPECT_EQ(t.perguntasSaida.size(), 1);
+         EXPECT_TRUE(moldura.isVisible());
+         EXPECT_EQ(dynamic_cast<shell::Tela*>(moldura.widget())->vgSituacao, shell::SituacaoTela::Incluindo);
+         EXPECT_EQ(t.caixaDigitada->text(), t.digitado);
+     },
+     1, false},
+    // Sair: the typed insert asked about and dropped (Não), the windows closed, the program ended.
+    {"Sair",
+     [](CaminhoComBancoFechado& t) {
+         t.respostaSaida = shell::RespostaSaida::Nao;
+         QTest::mouseClick(t.ambiente->principal->Botao(QStringLiteral("Botao(0)")), Qt::LeftButton);
+         EXPECT_EQ(t.perguntasSaida.size(), 1);
+     },
+     0, true},
+    {"ListaDoSeletorDeOrdem",
+     [](CaminhoComBancoFechado& t) {
+         QWidget& lista = t.Seletor("bottxtCampo0");
+         ASSERT_TRUE(lista.isEnabled());
+         QTest::mouseClick(&lista, Qt::LeftButton);
+     },
+     1, false},
+    {"SetaAbaixoNoSeletorDeOrdem",
+     [](CaminhoComBancoFechado& t) {
+         QWidget& caixa = t.Seletor("txtCp(0)");
+         ASSERT_TRUE(caixa.isEnabled());
+         caixa.setFocus();
+         QTest::keyClick(&caixa, Qt::Key_Down);
+     },
+     1, false},
+};
+
+class CaminhoDaJanela : public CaminhoComBancoFechado, public ::testing::WithParamInterface<Caminho> {};
+
+// After the failed reopening, every road to the windows left open that is not a menu command nor a
+// key of the window gives the one refusal, once, or nothing, and nothing else: no engine error, no
+// other box, no window closed or opened, the order selector showing the order in force and nothing
+// written in the data folder.
+TEST_P(CaminhoDaJanela, RecusaUmaVezENadaMais) {
+    const Caminho& c = GetParam();
+    shell::mdiZOV& principal = *ambiente->principal;
+    const QPointer<shell::mdiZOV> vivo(&principal);
+    const QString pastaDados = ambiente->unidade.pasta();
+    const QStringList dadosAntes = Conteudo(pastaDados);
+    ASSERT_EQ(Area().subWindowList().size(), 2);
+    QMdiSubWindow* ativa = Area().activeSubWindow();
+    ASSERT_EQ(ativa, &Moldura(QStringLiteral("frmFrm00311")));
+    ordem = Seletor("txtCp(0)").property("text").toString();
+    ambiente->mensagens.clear();
+    ambiente->descricoesErros.clear();
+    ambiente->erros.clear();
+    ambiente->unidade.erros.clear();
+    perguntasSaida.clear();
+    VigiaDialogos vigia;
+
+    c.faz(*this);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+
+    QStringList ditos = vigia.vistos + caixas + ambiente->mensagens + ambiente->perguntas + ambiente->descricoesErros;
+    for (int n : ambiente->unidade.erros) ditos << QStringLiteral("erro %1").arg(n);
+    for (int n : ambiente->erros) ditos << QStringLiteral("erro %1").arg(n);
+    const QString recusa =
+        QStringLiteral("O banco de dados '%1' não está aberto: nada foi feito. Feche o sistema e abra-o de novo").arg(mdb());
+    int recusas = 0;
+    for (const QString& d : ditos)
+        if (d.contains(recusa)) ++recusas;
+    EXPECT_EQ(recusas, c.recusas) << ditos.join('\n').toStdString();
+    EXPECT_EQ(ditos.size(), recusas) << ditos.join('\n').toStdString();
+    if (c.fechaPrograma) {
+        EXPECT_TRUE(!vivo || !vivo->isVisible());
+    } else {
+        ASSERT_TRUE(vivo);
+        EXPECT_TRUE(principal.isVisible());
+        EXPECT_EQ(Area().subWindowList().size(), 2) << "a window closed, or another opened";
+        EXPECT_EQ(Seletor("txtCp(0)").property("text").toString(), ordem);
+    }
+    EXPECT_EQ(Conteudo(pastaDados), dadosAntes);
+    EXPECT_EQ(core::gBD[0], nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminhos, CaminhoDaJanela, ::testing::ValuesIn(kCaminhos),
+                         [](const ::testing::TestParamInfo<Caminho>& i) { return std::string(i.param.nome); });
 
 INSTANTIATE_TEST_SUITE_P(Todas, BancoFechado, ::testing::ValuesIn(Entradas()),
                          [](const ::testing::TestParamInfo<Entrada>& i) {

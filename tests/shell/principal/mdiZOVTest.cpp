@@ -5,11 +5,13 @@
 #include "core/dialogos/Twips.h"
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
+#include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoBotao.h"
 #include "shell/principal/MenuPrincipal.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/sessao/PreparaSessao.h"
+#include "shell/tela/CicloTela.h"
 #include "shell/tela/ConfiguracaoTela.h"
 #include "shell/tela/TelaRegistros.h"
 #include "platform/ui/FonteDaAplicacao.h"
@@ -111,6 +113,13 @@ protected:
         });
     }
     std::unique_ptr<mdiZOV> Cria() { return std::make_unique<mdiZOV>(servicos); }
+    // The start of a data window's records, as every data window runs it at its load: from then on
+    // a data window is open for the main window's commands.
+    static void Inicia(mdiZOV& w, Tela& janela) {
+        ServicosInicio inicio;
+        inicio.botoes = &w.Botoes();
+        IniciaTela(dynamic_cast<TelaRegistros&>(janela), inicio);
+    }
     QString Le(const QString& secao, const QString& chave) const {
         return core::LeIni(secao, chave, core::gArqIni);
     }
@@ -311,6 +320,7 @@ TEST_P(EstadoBarra, RefreshReachesActionsAndButtons) {
         w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
         alvo = w->TelaAtiva();
         ASSERT_NE(alvo, nullptr);
+        Inicia(*w, *alvo);
     }
     w->Botoes().AtualizaBotoes(*alvo, l.situacao);
     for (const QString& nome : l.ligados) {
@@ -354,9 +364,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinhaEstado{"Navegando",
                     true,
                     SituacaoTela::Navegando,
-                    {"botInclui", "Menu_Exclui", "botPrimeiro", "Menu_Ultimo", "botProcura", "Botao(4)", "Botao(1)",
-                     "Botao(2)"},
-                    {"botSalva", "Menu_Cancela", "Botao(3)"}}),
+                    {"botInclui", "Menu_Exclui", "botPrimeiro", "Menu_Ultimo", "botProcura", "Botao(4)"},
+                    {"botSalva", "Menu_Cancela", "Botao(3)", "Menu_Frmcompa", "Menu_Frm00371", "Botao(1)",
+                     "Botao(2)"}}),
     [](const auto& linha) { return std::string(linha.param.caso); });
 
 // The fields of the active entry window see the main window: a browsing window without the alter
@@ -608,32 +618,134 @@ TEST_F(Principal, ActivationAndTimerTickRefreshTheDatabaseButtons) {
     EXPECT_FALSE(w->Botao(QStringLiteral("Botao(4)"))->isEnabled());
 }
 
-// The change of unit and the backup follow the edit: on with a data window at rest, off under an
-// unsaved insert, and the refresh timer's tick leaves them so.
-TEST_F(Principal, UnitAndBackupButtonsFollowTheEditStateAlsoAtTheTimerTick) {
+// A tool-bar button and the menu item of the same command, by their tables: the same action on the
+// same target (the grid view's and the repeat switch's buttons have commands of their own that
+// differ only in the button's guard). The grid's pop-up items have their own state.
+std::vector<std::pair<QString, QString>> BotoesComItem() {
+    const QHash<QString, QString> doBotao = {{QStringLiteral("AlternaGradeBotao"), QStringLiteral("AlternaGrade")},
+                                             {QStringLiteral("RepeticaoBotao"), QStringLiteral("LigaDesligaRepeticao")}};
+    std::vector<std::pair<QString, QString>> pares;
+    for (const BotaoBarra& b : TabelaBotoesPrincipal()) {
+        const QString alvo = doBotao.value(QString::fromUtf8(b.alvo), QString::fromUtf8(b.alvo));
+        for (const ItemMenu& item : TabelaMenuPrincipal()) {
+            if (!item.alvo || item.acao != b.acao || QString::fromUtf8(item.alvo) != alvo) continue;
+            if (item.pai && QLatin1String(item.pai) == QLatin1String(kMenuGrade)) continue;
+            pares.emplace_back(QString::fromLatin1(b.nome), QString::fromLatin1(item.nome));
+        }
+    }
+    return pares;
+}
+
+// A state of the main window and its windows, reached as the clerk reaches it.
+struct LinhaBotaoItem {
+    const char* caso;
+    std::function<void(mdiZOV&)> faz;
+};
+
+// Opens the data window of the table (as its menu item does) and starts it as its load does.
+Tela& AbreDados(mdiZOV& w, const char* item = "Menu_Frm00307") {
+    w.Item(QLatin1String(item))->trigger();
+    Tela* janela = w.TelaAtiva();
+    EXPECT_NE(janela, nullptr);
+    ServicosInicio inicio;
+    inicio.botoes = &w.Botoes();
+    IniciaTela(dynamic_cast<TelaRegistros&>(*janela), inicio);
+    w.Botoes().AtualizaBotoes(*janela, SituacaoTela::Navegando);
+    return *janela;
+}
+
+void Fecha(mdiZOV& w, Tela& janela, int abertas) {
+    ServicosFecho fecho;
+    fecho.botoes = &w.Botoes();
+    fecho.contaTelas = [abertas] { return abertas; };
+    FechaTela(janela, fecho);
+}
+
+const LinhaBotaoItem kBotaoItem[] = {
+    {"SemJanela", [](mdiZOV& w) { w.Botoes().AtualizaBotoes(w, SituacaoTela::Navegando); }},
+    {"JanelaEmRepouso", [](mdiZOV& w) { AbreDados(w); }},
+    {"JanelaIncluindo", [](mdiZOV& w) { w.Botoes().AtualizaBotoes(AbreDados(w), SituacaoTela::Incluindo); }},
+    {"JanelaAlterando", [](mdiZOV& w) { w.Botoes().AtualizaBotoes(AbreDados(w), SituacaoTela::Alterando); }},
+    {"JanelaEmGrade",
+     [](mdiZOV& w) {
+         Tela& janela = AbreDados(w);
+         janela.vgEmBrowse = -1;
+         w.Botoes().AtualizaBotoes(janela, SituacaoTela::Navegando);
+     }},
+    {"JanelaRelatando", [](mdiZOV& w) { w.Botoes().AtualizaBotoes(AbreDados(w), SituacaoTela::Ocupada); }},
+    // A report's load disables the database-wide commands; the main window's own refresh follows.
+    {"RelatorioAberto",
+     [](mdiZOV& w) {
+         w.Botoes().DesabilitaReparo();
+         w.Botoes().AtualizaBotoes(w, SituacaoTela::Navegando);
+     }},
+    // A window opens over the bar last set for the main window: no refresh comes between.
+    {"JanelaAbrindo",
+     [](mdiZOV& w) {
+         w.Botoes().AtualizaBotoes(w, SituacaoTela::Navegando);
+         w.Botoes().DesabilitaReparo();
+     }},
+    {"DuasJanelasUmaFechada",
+     [](mdiZOV& w) {
+         AbreDados(w);
+         Tela& segunda = AbreDados(w, "Menu_Frm00308");
+         Fecha(w, segunda, 2);
+     }},
+    {"UltimaJanelaFechada", [](mdiZOV& w) { Fecha(w, AbreDados(w), 1); }},
+};
+
+class BotaoEItem : public Principal, public ::testing::WithParamInterface<LinhaBotaoItem> {};
+
+// Every tool-bar button has its menu item's state, in every state of the windows and after the
+// refresh timer's tick: with a data window open the change of unit and the backup are off on the
+// tool bar as in the menu.
+TEST_P(BotaoEItem, EveryButtonHasItsItemsState) {
     core::GravaIni(QStringLiteral("Opcoes"), QStringLiteral("Tempo refresh"), QStringLiteral("0.02"),
                    core::gArqIni);
-    for (const char* classe : {"frmFrm00307", "frmFrm00371", "frmCompactador"})
-        Fabrica(QLatin1String(classe));
+    for (const BotaoBarra& b : TabelaBotoesPrincipal())
+        if (b.acao != AcaoMenu::Comando) Fabrica(QString::fromUtf8(b.alvo));
+    for (const char* classe : {"frmFrm00307", "frmFrm00308", "frmFrm00369", "frmFrm00374"}) Fabrica(QLatin1String(classe));
+    servicos.corrigeOrtografia = servicos.atualizaVersao = servicos.reparaBD = servicos.imprimeForm = [] {};
     int refrescos = 0;
     servicos.refrescaTelas = [&refrescos] { ++refrescos; };
     auto w = Cria();
-    w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
-    Tela* janela = w->TelaAtiva();
-    ASSERT_NE(janela, nullptr);
-    const auto ligados = [&] {
-        return std::pair{w->Botao(QStringLiteral("Botao(1)"))->isEnabled(), w->Botao(QStringLiteral("Botao(2)"))->isEnabled()};
+    const auto pares = BotoesComItem();
+    ASSERT_GE(pares.size(), 15u);
+    const auto confere = [&](const char* quando) {
+        for (const auto& [botao, item] : pares) {
+            SCOPED_TRACE((botao + u' ' + item + u' ' + QLatin1String(quando)).toStdString());
+            ASSERT_NE(w->Botao(botao), nullptr);
+            ASSERT_NE(w->Item(item), nullptr);
+            EXPECT_EQ(w->Botao(botao)->isEnabled(), w->Item(item)->isEnabled());
+        }
     };
-    for (const int situacao : {SituacaoTela::Navegando, SituacaoTela::Incluindo, SituacaoTela::Navegando}) {
-        SCOPED_TRACE(situacao);
-        const bool esperado = situacao == SituacaoTela::Navegando;
-        w->Botoes().AtualizaBotoes(*janela, situacao);
-        EXPECT_EQ(ligados(), std::pair(esperado, esperado));
-        const int antes = refrescos;
-        w->timRefresh()->start();
-        ASSERT_TRUE(zov::teste::EsperaQue([&] { return refrescos > antes; }));
-        w->timRefresh()->stop();
-        EXPECT_EQ(ligados(), std::pair(esperado, esperado));
+    GetParam().faz(*w);
+    confere("após o refresh");
+    const bool banco = w->Item(QStringLiteral("Menu_Frmcompa"))->isEnabled();
+    EXPECT_EQ(banco, w->Botoes().ReparoHabilitado());
+    w->timRefresh()->start();
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return refrescos > 0; }));
+    w->timRefresh()->stop();
+    confere("após o timer");
+    EXPECT_EQ(w->Item(QStringLiteral("Menu_Frmcompa"))->isEnabled(), banco);
+}
+
+INSTANTIATE_TEST_SUITE_P(Principal, BotaoEItem, ::testing::ValuesIn(kBotaoItem),
+                         [](const auto& linha) { return std::string(linha.param.caso); });
+
+// With a data window open, the database-wide commands refuse whatever road asks for them (a window's
+// call, a shortcut of a disabled item): the window stays the only one and the status line says why.
+TEST_F(Principal, DatabaseCommandsRefuseWhileADataWindowIsOpen) {
+    for (const char* classe : {"frmFrm00307", "frmFrm00371", "frmCompactador", "frmFrm00369"}) Fabrica(QLatin1String(classe));
+    auto w = Cria();
+    AbreDados(*w);
+    ASSERT_EQ(criadas, 1);
+    for (const char* alvo : {"frmCompactador", "frmFrm00371", "frmFrm00369"}) {
+        SCOPED_TRACE(alvo);
+        // Opened as a window of the area here, so that a command that ran shows at once.
+        w->Executa(AcaoMenu::Entrada, QLatin1String(alvo));
+        EXPECT_EQ(criadas, 1) << "the command ran";
+        EXPECT_EQ(platform::LinhaEstado::Ultimo(), QStringLiteral("Feche as janelas abertas antes de usar este comando."));
     }
 }
 

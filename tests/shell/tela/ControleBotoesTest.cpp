@@ -127,8 +127,14 @@ TEST_F(MaquinaTest, DatabaseCommandsOnlyWhileNoDataWindowIsOpen) {
     inicio.botoes = &botoes;
     IniciaTela(janela, inicio);
     EXPECT_FALSE(reparo);
+    // At once, before any refresh: the timer's tick applies what the state holds.
+    EXPECT_FALSE(botoes.Estado().ComandosDoBanco);
+    EXPECT_FALSE(botoes.Estado().Botao[1]);
+    EXPECT_FALSE(botoes.Estado().Botao[2]);
     botoes.AtualizaBotoes(janela, SituacaoTela::Navegando);
     EXPECT_FALSE(botoes.Estado().ComandosDoBanco);
+    EXPECT_FALSE(botoes.Estado().Botao[1]) << "the change of unit under an open data window";
+    EXPECT_FALSE(botoes.Estado().Botao[2]) << "the restore under an open data window";
 
     ServicosFecho fecho;
     fecho.botoes = &botoes;
@@ -140,6 +146,8 @@ TEST_F(MaquinaTest, DatabaseCommandsOnlyWhileNoDataWindowIsOpen) {
     FechaTela(janela, fecho);
     EXPECT_TRUE(reparo);
     EXPECT_TRUE(botoes.Estado().ComandosDoBanco);
+    EXPECT_TRUE(botoes.Estado().Botao[1]);
+    EXPECT_TRUE(botoes.Estado().Botao[2]);
     EXPECT_FALSE(botoes.Estado().Inclui) << "no record command remains";
     EXPECT_EQ(principal.vgSituacao, SituacaoTela::Navegando);
 }

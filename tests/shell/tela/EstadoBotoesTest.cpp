@@ -74,11 +74,11 @@ const Caso kCasos[] = {
          e.reparoHabilitado = true;
      },
      "Consulta Info Banco B1 B2 B3"},
-    {"main window while a report is open", [](EntradasBotoes& e) { e = {}; }, "Consulta Info B1 B2 B3"},
+    {"main window while a report is open", [](EntradasBotoes& e) { e = {}; }, "Consulta Info B3"},
     {"entry at rest, one record", [](EntradasBotoes&) {},
-     "Inclui Exclui Ortog Filtra Browse Imprime Consulta Seletor Info B1 B2 B4"},
+     "Inclui Exclui Ortog Filtra Browse Imprime Consulta Seletor Info B4"},
     {"entry at rest, many records", [](EntradasBotoes& e) { e.quantidade = 7; },
-     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Seletor Info B1 B2 B4"},
+     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Seletor Info B4"},
     // Without a printer the print command stays: its window previews and writes PDF files.
     {"entry at rest, many records, no printer, no default index",
      [](EntradasBotoes& e) {
@@ -86,42 +86,42 @@ const Caso kCasos[] = {
          e.temImpressora = false;
          e.temIndicePadrao = false;
      },
-     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Info B1 B2 B4"},
+     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Info B4"},
     {"entry in grid view",
      [](EntradasBotoes& e) {
          e.quantidade = 7;
          e.emBrowse = -1;
      },
-     "Exclui Procura Nav Filtra Browse BrowseP Total Imprime Consulta Seletor Info B1 B2 B3"},
+     "Exclui Procura Nav Filtra Browse BrowseP Total Imprime Consulta Seletor Info B3"},
     {"consult window storing 1 for grid view", [](EntradasBotoes& e) { e.emBrowse = 1; },
-     "Exclui Filtra Browse BrowseP Total Imprime Consulta Seletor Info B1 B2 B3"},
+     "Exclui Filtra Browse BrowseP Total Imprime Consulta Seletor Info B3"},
     {"entry without rights",
      [](EntradasBotoes& e) {
          e.quantidade = 7;
          e.temInclusao = e.temExclusao = e.temAlteracao = false;
      },
-     "Procura Ortog Nav Filtra Browse Imprime Consulta Seletor Info B1 B2 B3"},
+     "Procura Ortog Nav Filtra Browse Imprime Consulta Seletor Info B3"},
     {"entry, empty set",
      [](EntradasBotoes& e) {
          e.quantidade = 0;
          e.bof = e.eof = true;
      },
-     "Inclui Ortog Browse Consulta Info B1 B2 B4"},
+     "Inclui Ortog Browse Consulta Info B4"},
     {"entry, empty set under a user filter",
      [](EntradasBotoes& e) {
          e.quantidade = 0;
          e.bof = e.eof = true;
          e.temFiltroDoUsuario = true;
      },
-     "Inclui Ortog Filtra Browse Consulta Info B1 B2 B4"},
+     "Inclui Ortog Filtra Browse Consulta Info B4"},
     {"entry past its last record",
      [](EntradasBotoes& e) {
          e.quantidade = 7;
          e.eof = true;
      },
-     "Inclui Ortog Browse Consulta Info B1 B2 B4"},
+     "Inclui Ortog Browse Consulta Info B4"},
     {"entry without the filter command", [](EntradasBotoes& e) { e.temFiltro = false; },
-     "Inclui Exclui Ortog Browse Imprime Consulta Seletor Info B1 B2 B4"},
+     "Inclui Exclui Ortog Browse Imprime Consulta Seletor Info B4"},
     {"inserting",
      [](EntradasBotoes& e) {
          e.situacao = SituacaoTela::Incluindo;
@@ -141,24 +141,24 @@ const Caso kCasos[] = {
          e.situacao = SituacaoTela::Ocupada;
          e.quantidade = 7;
      },
-     "Ortog Consulta Info B1 B2 B3"},
+     "Ortog Consulta Info B3"},
     {"new detail-grid row", [](EntradasBotoes& e) { e.situacao = SituacaoTela::LinhaNova; },
      "Salva Cancela Ortog Consulta Info B3"},
     {"detail-grid row to cancel", [](EntradasBotoes& e) { e.situacao = SituacaoTela::CancelaLinha; },
      "Salva Cancela Ortog Consulta Info B3"},
     {"repeat fields offered and off", [](EntradasBotoes& e) { e.repeticao = RepeticaoTela::Desligada; },
-     "Inclui Exclui Ortog Repet Filtra Browse Imprime Consulta Seletor Info B1 B2 B4"},
+     "Inclui Exclui Ortog Repet Filtra Browse Imprime Consulta Seletor Info B4"},
     {"repeat fields on", [](EntradasBotoes& e) { e.repeticao = RepeticaoTela::Ligada; },
-     "Inclui Exclui Ortog Repet RepetP Filtra Browse Imprime Consulta Seletor Info B1 B2 B4"},
+     "Inclui Exclui Ortog Repet RepetP Filtra Browse Imprime Consulta Seletor Info B4"},
     {"grid toggle needs a browse grid",
      [](EntradasBotoes& e) {
          e.temBrowse = false;
          e.emBrowse = -1;
      },
-     "Exclui Filtra Total Imprime Consulta Seletor Info B1 B2 B3"},
+     "Exclui Filtra Total Imprime Consulta Seletor Info B3"},
     // Alterar (B4) opens the edit lock of its one record, though the window has no insert.
     {"single-record entry at rest", [](EntradasBotoes& e) { e.tipo = TipoTela::EntradaSimples; },
-     "Ortog Imprime Consulta Info B1 B2 B3 B4"},
+     "Ortog Imprime Consulta Info B3 B4"},
     {"single-record entry editing",
      [](EntradasBotoes& e) {
          e.tipo = TipoTela::EntradaSimples;
@@ -171,7 +171,7 @@ const Caso kCasos[] = {
          e.tipo = TipoTela::Grafico;
          e.temImpressora = true;
      },
-     "Salva Imprime ConfGraf Consulta Info B1 B2 B3"},
+     "Salva Imprime ConfGraf Consulta Info B3"},
     {"query grid with records",
      [](EntradasBotoes& e) {
          e = {};
@@ -182,39 +182,39 @@ const Caso kCasos[] = {
          e.temImpressora = true;
          e.temBrowse = true;
      },
-     "Filtra Total Imprime Consulta Info B1 B2 B3"},
+     "Filtra Total Imprime Consulta Info B3"},
     {"query grid without records",
      [](EntradasBotoes& e) {
          e = {};
          e.tipo = TipoTela::GradeConsulta;
      },
-     "Filtra Consulta Info B1 B2 B3"},
+     "Filtra Consulta Info B3"},
     {"database information",
      [](EntradasBotoes& e) {
          e = {};
          e.tipo = TipoTela::InformacaoBanco;
          e.temImpressora = true;
      },
-     "Imprime Consulta B1 B2 B3"},
+     "Imprime Consulta B3"},
     {"saved-query list",
      [](EntradasBotoes& e) {
          e = {};
          e.tipo = TipoTela::ListaConsultas;
      },
-     "Info B1 B2 B3"},
+     "Info B3"},
     {"report window",
      [](EntradasBotoes& e) {
          e = {};
          e.tipo = TipoTela::Relatorio;
          e.temImpressora = true;
      },
-     "Consulta Info B1 B2 B3"},
+     "Consulta Info B3"},
     {"service-order report allowed",
      [](EntradasBotoes& e) {
          e = {};
          e.ordemServicoPermitida = true;
      },
-     "Consulta Info OS B1 B2 B3"},
+     "Consulta Info OS B3"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
