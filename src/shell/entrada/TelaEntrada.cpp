@@ -8,6 +8,7 @@
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
 #include "core/ui/FiguraRecurso.h"
+#include "engine/AguardaArquivo.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -1230,6 +1231,21 @@ bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
     return false;
 }
 
+namespace {
+
+// A window holding the clerk's typing comes back to the front for the next click or key, which
+// asked for no read: its look-up lists and the tool bar's count are tried once, without the note.
+// A note there would take in the very click that brought the window back (a click into the item
+// grid that saves the header) and leave the next keys to the box the clerk had left. A file held
+// by another station leaves the lists and the bar as they were until the next activation; the
+// save the click makes waits for the file as every save does. A window at rest reads on its
+// return as the clerk's move does, with the note.
+void LeiturasDaVolta(const TelaEntrada& janela, std::optional<engine::LeiturasSemEspera>& semEspera) {
+    if (janela.vgSituacao != SituacaoTela::Navegando) semEspera.emplace();
+}
+
+} // namespace
+
 bool TelaEntrada::event(QEvent* evento) {
     if (evento->type() == QEvent::Show) {
         for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
@@ -1237,6 +1253,8 @@ bool TelaEntrada::event(QEvent* evento) {
             if (!area) continue;
             // The tool bar follows this window whenever it becomes the active one, the first time too.
             QTimer::singleShot(0, this, [this] {
+                std::optional<engine::LeiturasSemEspera> semEspera;
+                LeiturasDaVolta(*this, semEspera);
                 if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
             });
             if (m_ligadaArea) break;
@@ -1273,6 +1291,8 @@ void TelaEntrada::AoAtivar() {
     // The databases went away (a restore whose reopening failed): the window only comes to the
     // front; its lists, its lock and the tool bar's record commands would read what is not there.
     if (SemBanco()) return;
+    std::optional<engine::LeiturasSemEspera> semEspera;
+    LeiturasDaVolta(*this, semEspera);
     // Another window may have added or changed the records a look-up lists meanwhile.
     if (++m_ativacoes > 1) RecarregaListas();
     // The look-up lists of records are read again at their next opening.
@@ -1314,7 +1334,8 @@ void TelaEntrada::RecarregaListas() {
         try {
             controle->Refresh();
         } catch (const engine::DbError& e) {
-            Avisos().erro({e.origem(), e.numero(), e.descricao()});
+            // A list kept out by another station's hold keeps its items until the next activation.
+            if (!LeituraEmRepousoAdiada(e)) Avisos().erro({e.origem(), e.numero(), e.descricao()});
         }
     }
     vgPriVez = priVez;

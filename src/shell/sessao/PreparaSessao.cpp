@@ -6,6 +6,7 @@
 #include "core/bancos/NomeOrgao.h"
 #include "core/bancos/ManutencaoDiaria.h"
 #include "core/sessao/Sessao.h"
+#include "engine/AguardaArquivo.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
@@ -76,10 +77,18 @@ void PreparaSessao::AtualizaTitulo(QWidget* principal) {
         const int barra = titulo.indexOf(QStringLiteral(" | "));
         if (barra >= 0) titulo = titulo.left(barra);
         titulo = titulo.trimmed();
-        const QString unidade = UnidadeEExercicio(core::gFirmaNome, CampoUsuario(QStringLiteral("Exercicio")));
-        if (!unidade.isEmpty()) titulo += QStringLiteral(" | ") + unidade;
-        const QString orgao = core::NomeOrgao(CampoUsuario(QStringLiteral("Codigo_municipio")));
-        principal->setWindowTitle(orgao.isEmpty() ? titulo : titulo + QStringLiteral(" | ") + orgao);
+        // The caption is read at every return to the program, a read nobody asked for: tried once
+        // without the note (which would take in the click that brought the program back), a file
+        // held by another station leaves the caption as it was until the next activation.
+        const engine::LeiturasSemEspera semEspera;
+        try {
+            const QString unidade = UnidadeEExercicio(core::gFirmaNome, CampoUsuario(QStringLiteral("Exercicio")));
+            if (!unidade.isEmpty()) titulo += QStringLiteral(" | ") + unidade;
+            const QString orgao = core::NomeOrgao(CampoUsuario(QStringLiteral("Codigo_municipio")));
+            principal->setWindowTitle(orgao.isEmpty() ? titulo : titulo + QStringLiteral(" | ") + orgao);
+        } catch (const engine::DbError& e) {
+            if (e.numero() != engine::Erro::TravaTabela) throw;
+        }
     }
 }
 

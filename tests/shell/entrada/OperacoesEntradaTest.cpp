@@ -936,6 +936,66 @@ TEST_F(OperacoesEntrada, MovimentoDoUsuarioDizUmaVezQueDesistiu) {
 }
 
 
+// A window holding the clerk's typing (a new secretariat, its description typed) comes back to the
+// front, and the program with it, while another station's commit waits behind a reader: the return
+// asks for no read, so no note takes in the click or key that brought the window back. Nothing is
+// told, the typing and the caption stay as they were; once the file frees, the save stores what was
+// typed.
+TEST_F(OperacoesEntrada, VoltaDeJanelaComDigitacaoNaoAguarda) {
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    auto* janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+    ASSERT_NE(janela, nullptr);
+    EsperaOcioso();
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Incluindo);
+    DigitaCampo(*janela, 1, QStringLiteral("OBRAS"));
+    DigitaCampo(*janela, 2, QStringLiteral("PEDRO"));
+    const QString titulo = a->principal->windowTitle();
+
+    const QString arquivo = core::gBD[0]->Name();
+    LeitorDoArquivo leitor(arquivo);
+    CommitAtrasDoLeitor outraEstacao(
+        arquivo, QStringLiteral("UPDATE Secretaria SET Descricao = 'SAUDE PUBLICA' WHERE [Codigo secretaria] = '99'"));
+    const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+    ASSERT_TRUE(outraEstacao.Aguardando())
+        << "the other station's commit did not wait behind the reader: " << outraEstacao.Erros().toStdString();
+    NaCaixaDeErro caixa;
+    int notas = 0;
+    ACadaNota naNota([&notas](QWidget& nota) {
+        ++notas;
+        for (QPushButton* botao : nota.findChildren<QPushButton*>())
+            if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+    });
+    QString escapou = ReativaPrincipal(*a->principal);
+    QEvent ativacao(QEvent::WindowActivate);
+    try {
+        QApplication::sendEvent(a->principal.get(), &ativacao);
+    } catch (const engine::DbError& e) {
+        escapou = e.descricao();
+    }
+    EsperaOcioso();
+    EXPECT_EQ(notas, 0) << "the return to a window with typing waited with the note";
+    EXPECT_EQ(escapou, QString());
+    EXPECT_EQ(caixa.vezes, 0) << caixa.mensagem.toStdString();
+    EXPECT_EQ(a->erros, std::vector<int>{}) << a->descricoesErros.join(u'\n').toStdString();
+    EXPECT_FALSE(espera.Desistido()) << "a giving up nobody made refuses the clerk's next read";
+    EXPECT_EQ(janela->vgSituacao, Sit::Incluindo);
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("OBRAS")) << "the typing was lost";
+    EXPECT_EQ(a->principal->windowTitle(), titulo);
+
+    leitor.Termina();
+    ASSERT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EsperaOcioso();
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Secretaria WHERE Descricao = 'OBRAS'")),
+              QStringList{QStringLiteral("OBRAS")});
+    EXPECT_EQ(notas, 0);
+    EXPECT_EQ(caixa.vezes, 0) << caixa.mensagem.toStdString();
+    AmbienteJanelas::Fecha(janela);
+}
+
 // The clerk idle, the secretariats behind the vehicles, while another station holds VEICULO.MDB:
 // outright (its exclusive lock, as in the middle of its commit), or with a commit of its own waiting
 // behind a reader (the pending lock keeps every new reader out). The refresh timer's ticks try the
