@@ -278,9 +278,10 @@ bool DialogoCorrecao::Roda(const std::function<void(const Progresso&)>& trabalho
                              m_cancelar || erro.descricao().isEmpty()
                                  ? QStringLiteral("Operação cancelada: nenhuma alteração foi gravada.")
                                  : erro.descricao());
-        // A value that does not fit its field in the export: the refusal names table, record and
-        // field for the clerk to correct; it is no unexpected error.
-        else if (erro.numero() == int(engine::Erro::EstouroNumerico))
+        // A value that does not fit its field in the export, or a text where a number goes: the
+        // refusal names table, record and field for the clerk to correct; it is no unexpected error.
+        else if (erro.numero() == int(engine::Erro::EstouroNumerico) ||
+                 erro.numero() == int(engine::Erro::ConversaoDeTipo))
             MensagemCorrecao(QMessageBox::Warning, erro.descricao());
         else
             ErroCorrecao(erro);

@@ -471,6 +471,16 @@ TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) 
     EXPECT_TRUE(mensagens.last().startsWith("Tabela Tipo_servico, registro 1, campo Valor_hora: o valor 12345678.90"))
         << mensagens.last().toStdString();
     EXPECT_EQ(icones.last(), QMessageBox::Warning);
+    // A number kept as text by another program: refused alike, as a warning naming where it is.
+    u.executa(0, "UPDATE Tipo_servico SET Valor_hora = '12,5' WHERE [Codigo servico] = '0001'");
+    mensagens.clear();
+    icones.clear();
+    QTest::mouseClick(janela.TarvoBotao1(), Qt::LeftButton);
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join("\n").toStdString();
+    EXPECT_TRUE(mensagens.last().startsWith(
+        "Tabela Tipo_servico, registro 1, campo Valor_hora: o valor \"12,5\" não é um número"))
+        << mensagens.last().toStdString();
+    EXPECT_EQ(icones.last(), QMessageBox::Warning);
     core::DefineLeitorTextos(leitorAnterior);
 }
 
