@@ -85,8 +85,8 @@ QString EscolheArquivo(QWidget* pai, const QString& pastaInicial) {
 bool Pergunta(QWidget* pai, const QString& titulo, const QString& texto) {
     if (costuras::Pergunta) return costuras::Pergunta(pai, titulo, texto);
     QMessageBox caixa(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, pai);
-    caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
-    caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+    caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
     caixa.setDefaultButton(QMessageBox::No);
     return caixa.exec() == QMessageBox::Yes;
 }
