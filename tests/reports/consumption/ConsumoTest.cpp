@@ -477,6 +477,40 @@ TEST_F(ConsumoVeiculo, FinesAndTotalsPastTheLimitGoToTheNextPage) {
 // Worked from the printed figures: net 100,00 - 10,00 = 90,00 and 50,00 - 5,00 = 45,00 (less the
 // discounts as stored, 89,9952 and 44,9936, they printed 89,99 and 44,99); grand total 90,00 +
 // 45,00 + 20,00 = 155,00 (with the discounts as stored, 154,9888: 154,98).
+// The parts block of each of a statement's two pages, as printed: its total and its discount as
+// expected, its net the printed total less the printed discount. Returns what the pages' figures add
+// up to (each net and each services' total), for the grand totals to be held against.
+struct BlocoImpresso {
+    const char* total;
+    const char* desconto;
+};
+
+Decimal LiquidosImpressos(const QString& pdf, const BlocoImpresso (&esperados)[2]) {
+    // The figures as text, so that a failure reads them.
+    const auto t = [](const Decimal& v) { return v.format(4, u',', u'.').toStdString(); };
+    Decimal somaImpressa;
+    for (int p = 1; p <= 2; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        const QString pagina = Palavras(TextoPdf(pdf, p));
+        const auto total = FigurasDe(pagina, QStringLiteral("Total Reposição de Peças"));
+        const auto desconto = FigurasDe(pagina, QStringLiteral("Desconto"));
+        const auto liquido = FigurasDe(pagina, QStringLiteral("Líquido"));
+        if (total.size() != 1u || total[0].size() != 2u || desconto.size() != 1u || liquido.size() != 1u ||
+            desconto[0].size() != 1u || liquido[0].size() != 1u) {
+            ADD_FAILURE() << "the parts block is not printed as laid out: " << pagina.toStdString();
+            continue;
+        }
+        EXPECT_EQ(t(total[0][1]), t(D(esperados[p - 1].total)));
+        EXPECT_EQ(t(desconto[0][0]), t(D(esperados[p - 1].desconto))) << "the discounts added as the statement adds money";
+        EXPECT_EQ(t(liquido[0][0]), t(total[0][1] - desconto[0][0])) << "the printed total less the printed discount";
+        somaImpressa += total[0][1] - desconto[0][0];
+        for (const auto& servicos : FigurasDe(pagina, QStringLiteral("Total Serviços")))
+            for (const Decimal& v : servicos)
+                somaImpressa += v;
+    }
+    return somaImpressa;
+}
+
 TEST_F(ConsumoVeiculo, TheNetIsThePrintedTotalLessThePrintedDiscountAndTheGrandTotalAddsUp) {
     Executa({
         "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria]) VALUES ('001', 'GOL 1.0', 'AAA1111', '01')",
@@ -505,34 +539,8 @@ TEST_F(ConsumoVeiculo, TheNetIsThePrintedTotalLessThePrintedDiscountAndTheGrandT
     corpo.vgInicio = QDate(2026, 3, 1);
     corpo.vgFim = QDate(2026, 3, 31);
     const QString pdf = Pdf(corpo, QStringLiteral("liquido"), 2);
-    struct Bloco {
-        const char* total;
-        const char* desconto;
-    };
-    const Bloco esperados[2] = {{"100.00", "10.00"}, {"50.00", "5.00"}};
-    // The figures as text, so that a failure reads them.
+    const Decimal somaImpressa = LiquidosImpressos(pdf, {{"100.00", "10.00"}, {"50.00", "5.00"}});
     const auto t = [](const Decimal& v) { return v.format(4, u',', u'.').toStdString(); };
-    Decimal somaImpressa; // each vehicle's printed parts total less its printed discount, and its services' total
-    for (int p = 1; p <= 2; ++p) {
-        SCOPED_TRACE("page " + std::to_string(p));
-        const QString pagina = Palavras(TextoPdf(pdf, p));
-        const auto total = FigurasDe(pagina, QStringLiteral("Total Reposição de Peças"));
-        const auto desconto = FigurasDe(pagina, QStringLiteral("Desconto"));
-        const auto liquido = FigurasDe(pagina, QStringLiteral("Líquido"));
-        ASSERT_EQ(total.size(), 1u) << pagina.toStdString();
-        ASSERT_EQ(total[0].size(), 2u) << pagina.toStdString();
-        ASSERT_EQ(desconto.size(), 1u) << pagina.toStdString();
-        ASSERT_EQ(liquido.size(), 1u) << pagina.toStdString();
-        ASSERT_EQ(desconto[0].size(), 1u);
-        ASSERT_EQ(liquido[0].size(), 1u);
-        EXPECT_EQ(t(total[0][1]), t(D(esperados[p - 1].total)));
-        EXPECT_EQ(t(desconto[0][0]), t(D(esperados[p - 1].desconto)));
-        EXPECT_EQ(t(liquido[0][0]), t(total[0][1] - desconto[0][0])) << "the printed total less the printed discount";
-        somaImpressa += total[0][1] - desconto[0][0];
-        for (const auto& servicos : FigurasDe(pagina, QStringLiteral("Total Serviços")))
-            for (const Decimal& v : servicos)
-                somaImpressa += v;
-    }
     EXPECT_EQ(t(somaImpressa), t(D("155.00")));
     const auto geral = FigurasDe(Palavras(TextoPdf(pdf, 2)), QStringLiteral("Total Geral"));
     ASSERT_EQ(geral.size(), 1u);
@@ -641,34 +649,8 @@ TEST_F(ConsumoSecretaria, TheNetIsThePrintedTotalLessThePrintedDiscountAndTheGra
     corpo.vgInicio = QDate(2026, 3, 1);
     corpo.vgFim = QDate(2026, 3, 31);
     const QString pdf = Pdf(corpo, QStringLiteral("liquido"), 2);
-    struct Bloco {
-        const char* total;
-        const char* desconto;
-    };
-    const Bloco esperados[2] = {{"100.00", "10.01"}, {"50.00", "5.00"}};
-    // The figures as text, so that a failure reads them.
+    const Decimal somaImpressa = LiquidosImpressos(pdf, {{"100.00", "10.01"}, {"50.00", "5.00"}});
     const auto t = [](const Decimal& v) { return v.format(4, u',', u'.').toStdString(); };
-    Decimal somaImpressa; // each block's printed total less its printed discount, and the services' totals
-    for (int p = 1; p <= 2; ++p) {
-        SCOPED_TRACE("page " + std::to_string(p));
-        const QString pagina = Palavras(TextoPdf(pdf, p));
-        const auto total = FigurasDe(pagina, QStringLiteral("Total Reposição de Peças"));
-        const auto desconto = FigurasDe(pagina, QStringLiteral("Desconto"));
-        const auto liquido = FigurasDe(pagina, QStringLiteral("Líquido"));
-        ASSERT_EQ(total.size(), 1u) << pagina.toStdString();
-        ASSERT_EQ(total[0].size(), 2u) << pagina.toStdString();
-        ASSERT_EQ(desconto.size(), 1u) << pagina.toStdString();
-        ASSERT_EQ(liquido.size(), 1u) << pagina.toStdString();
-        ASSERT_EQ(desconto[0].size(), 1u);
-        ASSERT_EQ(liquido[0].size(), 1u);
-        EXPECT_EQ(t(total[0][1]), t(D(esperados[p - 1].total)));
-        EXPECT_EQ(t(desconto[0][0]), t(D(esperados[p - 1].desconto))) << "the discounts added as the statement adds money";
-        EXPECT_EQ(t(liquido[0][0]), t(total[0][1] - desconto[0][0])) << "the printed total less the printed discount";
-        somaImpressa += total[0][1] - desconto[0][0];
-        for (const auto& servicos : FigurasDe(pagina, QStringLiteral("Total Serviços")))
-            for (const Decimal& v : servicos)
-                somaImpressa += v;
-    }
     EXPECT_EQ(t(somaImpressa), t(D("154.99")));
     const QString ultima = Palavras(TextoPdf(pdf, 2));
     for (const char* rotulo : {"Total Geral", "Total Geral 1"}) {
