@@ -14,6 +14,7 @@
 #include "core/base/Separadores.h"
 #include "core/sessao/Sessao.h"
 #include "engine/AguardaArquivo.h"
+#include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoGrid.h"
@@ -25,10 +26,14 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <utility>
@@ -441,6 +446,119 @@ TEST_P(CabecalhoAtrasDoLeitor, GravadoQuandoOArquivoLibera) {
 
 INSTANTIATE_TEST_SUITE_P(Grades, CabecalhoAtrasDoLeitor, ::testing::ValuesIn(CasosAtrasDeOutraEstacao()),
                          [](const ::testing::TestParamInfo<CabecalhoAtrasDeOutraEstacao>& i) { return i.param.nome; });
+
+// An item window at rest over its records, with its rows shown.
+struct JanelaEmRepouso {
+    const char* nome;
+    const char* janela;
+    std::vector<const char*> registros;
+};
+
+void PrintTo(const JanelaEmRepouso& j, std::ostream* os) {
+    *os << j.nome;
+}
+
+const JanelaEmRepouso kJanelasEmRepouso[] = {
+    {"escala", "frmFrm00427",
+     {kEscala, "INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOSE')",
+      "INSERT INTO Escala_item (Numero_escala, Codigo_v, Codigo_m, Escala_ordem, Data_inicio, Hora, Hora1) "
+      "VALUES ('06', '001', '0001', 1, #03/01/2024#, #07:00#, #13:00#)",
+      "INSERT INTO Escala_item (Numero_escala, Codigo_v, Codigo_m, Escala_ordem, Data_inicio, Hora, Hora1) "
+      "VALUES ('06', '001', '0001', 2, #03/01/2024#, #13:00#, #19:00#)"}},
+    {"secretaria", "frmFrm00311",
+     {"INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) VALUES ('01', '2024', '01', 'ORGAO')",
+      "INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) VALUES ('01', '2024', '02', 'OUTRO')"}},
+};
+
+// The statements of the main database's connection left in the middle of a read, by their SQL.
+QStringList LeiturasAbertas() {
+    QStringList abertas;
+    sqlite3* bd = core::gBD[0]->conexao().handle();
+    for (sqlite3_stmt* st = sqlite3_next_stmt(bd, nullptr); st; st = sqlite3_next_stmt(bd, st))
+        if (sqlite3_stmt_busy(st)) abertas << QString::fromUtf8(sqlite3_sql(st));
+    if (!sqlite3_get_autocommit(bd)) abertas << QStringLiteral("(a transaction left open)");
+    return abertas;
+}
+
+// Another station's write, told to wait for no lock: the stock sqlite3 shell (with the PTBR
+// collation) takes the write lock, changes a row and commits. A read this process keeps open
+// makes its commit fail at once ("database is locked"). Answers what the shell said wrong.
+QString EscritaSemEspera(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"),
+            {QStringLiteral("-batch"), QStringLiteral("-bail"), QStringLiteral("-cmd"),
+             QStringLiteral(".load " ZOV_PROGRAM_DIR "/zov_sqlite"), QStringLiteral("-cmd"), QStringLiteral(".timeout 0"),
+             arquivo});
+    p.waitForStarted(kGuardaMs);
+    p.write("BEGIN IMMEDIATE;\nUPDATE Combustivel SET Descricao = 'OUTRA' WHERE Codigo_c = '001';\nCOMMIT;\n"
+            "SELECT 'gravou';\n.quit\n");
+    p.closeWriteChannel();
+    if (!p.waitForFinished(kGuardaMs)) p.kill();
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    return saida.contains(QStringLiteral("gravou")) ? QString() : QString::fromUtf8(p.readAllStandardError()) + saida;
+}
+
+class ItensEmRepouso : public ::testing::TestWithParam<JanelaEmRepouso> {};
+
+// An item window keeps no read of the file open once its work is done. Opened, made active, left
+// for another window and made active again, it lets another station's write commit at once; made
+// active again while another station holds a read and a third one's commit waits behind it, it
+// lets that commit through once the reader ends. A read left open (a statement stepped and not
+// reset) would hold every other station's commit while the window stays open. The check at rest
+// comes first: it tells such a read at once, where the commit behind the reader would wait for
+// the guard.
+TEST_P(ItensEmRepouso, NaoSeguraLeituraDoArquivo) {
+    const JanelaEmRepouso& j = GetParam();
+    auto a = AmbienteComCadastros(j.registros);
+    shell::TelaEntrada* janela = a->Abre(QString::fromUtf8(j.janela));
+    ASSERT_NE(janela, nullptr);
+    ASSERT_NE(janela->Detalhe(), nullptr);
+    ASSERT_GT(janela->Detalhe()->Linhas(), 1) << "the window shows no row of its items";
+    QMdiArea& area = *a->principal->AreaTelas();
+    auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    ASSERT_NE(moldura, nullptr);
+    auto* outra = qobject_cast<QMdiSubWindow*>(a->Abre(QStringLiteral("frmFrm00309"))->parentWidget());
+    ASSERT_NE(outra, nullptr);
+    const auto ativa = [&area](QMdiSubWindow* quadro) {
+        area.setActiveSubWindow(quadro);
+        QApplication::processEvents();
+    };
+    ativa(moldura);
+    ativa(outra);
+    ativa(moldura);
+    ASSERT_EQ(area.activeSubWindow(), moldura);
+    const QString arquivo = core::gBD[0]->Name();
+    ASSERT_EQ(LeiturasAbertas(), QStringList{});
+    ASSERT_EQ(EscritaSemEspera(arquivo), QString()) << "another station's commit was held";
+
+    ativa(outra);
+    {
+        shell::EsperaArquivo espera;
+        engine::DefineAguardaArquivo(&espera);
+        const auto semEspera = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+        LeitorDoArquivo leitor(arquivo);
+        CommitAtrasDoLeitor outraEstacao(
+            arquivo, QStringLiteral("BEGIN IMMEDIATE; UPDATE Combustivel SET Descricao = 'OUTRA' WHERE Codigo_c = '002'; COMMIT"));
+        const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+        ASSERT_TRUE(outraEstacao.Aguardando()) << outraEstacao.Erros().toStdString();
+        NaNotaDeEspera nota(leitor, false);
+        AtivacaoAposANota ativacao(*a->principal);
+        ativa(moldura);
+        EXPECT_EQ(LeiturasAbertas(), QStringList{});
+        leitor.Termina();
+        EXPECT_TRUE(outraEstacao.Gravou()) << "the commit waiting behind the reader was held";
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), moldura);
+    EXPECT_EQ(LeiturasAbertas(), QStringList{});
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Combustivel ORDER BY Codigo_c")),
+              (QStringList{QStringLiteral("OUTRA"), QStringLiteral("OUTRA")}));
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(a->erros, std::vector<int>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, ItensEmRepouso, ::testing::ValuesIn(kJanelasEmRepouso),
+                         [](const ::testing::TestParamInfo<JanelaEmRepouso>& i) { return std::string(i.param.nome); });
 
 // Down on the new row typed at the end of the grid, its last cell still being typed, leaves the row
 // as moving to another row does: the row is stored as typed and the cursor stands on the next new
